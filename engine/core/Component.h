@@ -1,0 +1,119 @@
+#pragma once
+// Behaviour attached to a game object. The engine calls, in this order:
+//   Awake        once, when the object is first active in the hierarchy (at once if it is)
+//   OnEnable     each time the component becomes active and enabled
+//   Start        once, before its first Update / FixedUpdate / LateUpdate
+//   OnDisable    each time it stops being active and enabled (also before OnDestroy)
+//   OnDestroy    once, when destroyed, if Awake ran
+// Per-frame hooks are opt-in: a component that declares a public `void Update()`,
+// `void FixedUpdate()` (50 Hz physics step) or `void LateUpdate()` is called every frame; one
+// that declares none costs nothing per frame.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Component;
+class Collider;
+
+/// How the scene calls a component type's opt-in per-frame hooks.
+struct FrameHooks {
+    void (*update)(Component*) = nullptr;
+    void (*fixedUpdate)(Component*) = nullptr;
+    void (*lateUpdate)(Component*) = nullptr;
+};
+
+enum class FramePhase { Update = 0, FixedUpdate = 1, LateUpdate = 2 };
+inline constexpr int kFramePhaseCount = 3;
+
+template <class T>
+const FrameHooks* FrameHooksFor() {
+    static const FrameHooks hooks = [] {
+        FrameHooks h;
+        if constexpr (requires(T& t) { t.Update(); }) h.update = [](Component* c) { static_cast<T*>(c)->Update(); };
+        if constexpr (requires(T& t) { t.FixedUpdate(); })
+            h.fixedUpdate = [](Component* c) { static_cast<T*>(c)->FixedUpdate(); };
+        if constexpr (requires(T& t) { t.LateUpdate(); })
+            h.lateUpdate = [](Component* c) { static_cast<T*>(c)->LateUpdate(); };
+        return h;
+    }();
+    return &hooks;
+}
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const { return enabledDelivered_; }
+    bool HasStarted() const { return started_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    /// Starts a routine owned by this component; it runs to its first wait at once.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    /// Subscriptions that end with this component.
+    ConnectionSet& listeners() { return listeners_; }
+
+    // Lifecycle hooks (see the header comment).
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    /// Physics trigger contacts with the other collider (every physics step while inside).
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    /// Application notices: focus gained/lost, paused/resumed (backgrounded on phones).
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+
+    /// The registered type name (set by the component registry), for logs and the inspector.
+    const char* typeName() const { return typeName_; }
+    void SetTypeName(const char* name) { typeName_ = name; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+    const FrameHooks* hooks_ = nullptr;
+    const char* typeName_ = "Component";
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledDelivered_ = false;  // OnEnable ran and OnDisable has not yet
+    bool inStartQueue_ = false;
+    bool destroyed_ = false;
+    int phaseSlot_[kFramePhaseCount] = {-1, -1, -1};
+    ConnectionSet listeners_;
+};
+
+}  // namespace engine
+
+// Component's template members are defined at the end of GameObject.h.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,123 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene* scene, std::string name)
+    : Object(std::move(name)), scene_(scene), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return Scene::Active().CreateGameObject(std::move(name), parent);
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer >= 32) {
+        Log::Error("GameObject '{}': layer {} is outside 0..31", name(), layer);
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+    SetLayer(layer);
+    for (Transform* c : transform_.children()) c->gameObject()->SetLayerRecursively(layer);
+}
+
+void GameObject::MarkDontDestroyOnLoad() { transform_.root()->gameObject()->dontDestroyOnLoad_ = true; }
+
+bool GameObject::IsDontDestroyOnLoad() const {
+    const Transform* t = &transform_;
+    while (t->parent()) t = t->parent();
+    return t->gameObject()->dontDestroyOnLoad_;
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> component, const FrameHooks* hooks) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    c->hooks_ = hooks;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_ && !destroyRequested_) {
+        c->awoken_ = true;
+        c->Awake();
+        if (c->enabled_ && activeInHierarchy_ && !c->destroyed_ && !c->enabledDelivered_) {
+            c->enabledDelivered_ = true;
+            c->OnEnable();
+            if (c->enabledDelivered_) scene_->EnqueueStart(c);
+        }
+    }
+    return c;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = activeInHierarchy_;
+    activeSelf_ = active;
+    OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
+    RefreshActiveInHierarchy();
+    if (wasActive == activeInHierarchy_) return;
+    if (activeInHierarchy_)
+        ActivateComponents();
+    else
+        DeactivateComponents();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+}
+
+void GameObject::ActivateComponents() {
+    // Components added by a hook are handled by AttachComponent; walk by index.
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+        Component* c = components_[i].get();
+        if (c->destroyed_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->enabled_ && activeInHierarchy_ && !c->enabledDelivered_ && !c->destroyed_) {
+            c->enabledDelivered_ = true;
+            c->OnEnable();
+            if (c->enabledDelivered_) {
+                if (c->started_)
+                    scene_->RegisterPhases(c);
+                else
+                    scene_->EnqueueStart(c);
+            }
+        }
+    }
+    const std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) {
+        GameObject* go = child->gameObject();
+        const bool childWas = go->activeInHierarchy_;
+        go->OnHierarchyActiveMaybeChanged(childWas);
+    }
+}
+
+void GameObject::DeactivateComponents() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->enabledDelivered_) continue;
+        c->enabledDelivered_ = false;
+        scene_->UnregisterPhases(c);
+        c->OnDisable();
+    }
+    // Routines end with their object's activity.
+    for (auto& c : components_) scene_->routines().StopAll(c.get());
+    const std::vector<Transform*> children = transform_.children();
+    for (Transform* child : children) {
+        GameObject* go = child->gameObject();
+        const bool childWas = go->activeInHierarchy_;
+        go->OnHierarchyActiveMaybeChanged(childWas);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// Position, rotation and scale of a game object, relative to its parent. World values are
+// derived lazily and cached; any change marks the subtree dirty and bumps its version, which
+// systems such as physics compare to know what moved.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : gameObject_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* gameObject() const { return gameObject_; }
+
+    // -- Local ---------------------------------------------------------------------------
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q);
+    /// Degrees, each in [0, 360).
+    Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+
+    // -- World ---------------------------------------------------------------------------
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    Quat rotation() const;
+    void SetRotation(Quat q);
+    Vec3 eulerAngles() const { return QuatToEuler(rotation()); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(EulerToQuat(degrees)); }
+    void SetPositionAndRotation(Vec3 p, Quat q);
+    /// World scale, ignoring any shear from rotated, non-uniformly scaled parents.
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    void SetForward(Vec3 f) { SetRotation(LookRotation(f)); }
+    void LookAt(Vec3 worldPoint, Vec3 worldUp = {0, 1, 0});
+    void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
+    /// Rotates by Euler degrees about the object's own axes.
+    void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * EulerToQuat(degrees)); }
+
+    const Mat4& localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    Vec3 TransformPoint(Vec3 p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1)); }
+    Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+    Vec3 InverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
+    Vec3 TransformVector(Vec3 v) const { return Vec3(localToWorldMatrix() * Vec4(v, 0)); }
+
+    // -- Hierarchy -------------------------------------------------------------------------
+    Transform* parent() const { return parent_; }
+    /// Re-parents; with `worldPositionStays` the world transform is kept, otherwise the local
+    /// values are kept (and the world ones change). A parent inside this subtree is refused.
+    bool SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    /// A direct child by name, or a path "a/b/c" of names.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform* ancestor) const;
+
+    /// Bumped whenever the world transform of this object changes.
+    std::uint32_t version() const { return version_; }
+    /// Bumped whenever the children list changes (order, additions, removals).
+    std::uint32_t childrenVersion() const { return childrenVersion_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void MarkDirty();
+    void DetachFromParent();
+
+    GameObject* gameObject_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{0.f};
+    Quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    Vec3 localScale_{1.f};
+    mutable Mat4 world_{1.f};
+    mutable bool dirty_ = true;
+    std::uint32_t version_ = 1;
+    std::uint32_t childrenVersion_ = 1;
+};
+
+}  // namespace engine

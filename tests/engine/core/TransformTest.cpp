@@ -1,0 +1,86 @@
+#include <glm/gtc/epsilon.hpp>
+
+#include "CoreTestSupport.h"
+
+namespace engine::test {
+namespace {
+
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public SceneTest {};
+
+TEST_F(TransformTest, ChildWorldFollowsParent) {
+    Transform* p = GameObject::Create("p")->transform();
+    Transform* c = GameObject::Create("c", p)->transform();
+    p->SetPosition({10, 0, 0});
+    p->SetEulerAngles({0, 90, 0});
+    c->SetLocalPosition({0, 0, 1});
+    // Yaw 90 turns forward (+Z) into right (+X).
+    ExpectNear(c->position(), {11, 0, 0});
+    ExpectNear(c->forward(), {1, 0, 0});
+    p->SetLocalScale({2, 2, 2});
+    ExpectNear(c->position(), {12, 0, 0});
+}
+
+TEST_F(TransformTest, ReparentKeepsOrResetsWorld) {
+    Transform* p = GameObject::Create("p")->transform();
+    p->SetPosition({5, 1, 0});
+    p->SetEulerAngles({0, 45, 0});
+    p->SetLocalScale({2, 1, 1});
+    Transform* a = GameObject::Create("a")->transform();
+    a->SetPosition({1, 2, 3});
+    a->SetParent(p, true);
+    ExpectNear(a->position(), {1, 2, 3});
+    Transform* b = GameObject::Create("b")->transform();
+    b->SetPosition({1, 2, 3});
+    b->SetParent(p, false);
+    ExpectNear(b->localPosition(), {1, 2, 3});
+    ExpectNear(b->position(), p->TransformPoint({1, 2, 3}));
+    a->SetParent(nullptr, true);
+    ExpectNear(a->position(), {1, 2, 3});
+}
+
+TEST_F(TransformTest, RefusesCycles) {
+    Transform* p = GameObject::Create("p")->transform();
+    Transform* c = GameObject::Create("c", p)->transform();
+    EXPECT_FALSE(p->SetParent(c));
+    EXPECT_EQ(c->parent(), p);
+    EXPECT_EQ(p->parent(), nullptr);
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTrip) {
+    const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 270, 0}, {10, 20, 30}, {350, 180, 5}, {45, 45, 45}};
+    for (Vec3 e : cases) {
+        const Quat q = EulerToQuat(e);
+        const Quat back = EulerToQuat(QuatToEuler(q));
+        EXPECT_LT(AngleBetween(q, back), 0.01f) << e.x << "," << e.y << "," << e.z;
+    }
+    ExpectNear(QuatToEuler(EulerToQuat({10, 20, 30})), {10, 20, 30}, 1e-3f);
+}
+
+TEST_F(TransformTest, VersionBumpsOnAncestorMove) {
+    Transform* p = GameObject::Create("p")->transform();
+    Transform* c = GameObject::Create("c", p)->transform();
+    const auto v = c->version();
+    p->SetPosition({1, 0, 0});
+    EXPECT_NE(c->version(), v);
+}
+
+TEST_F(TransformTest, FindByPathAndSiblingOrder) {
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* a = GameObject::Create("a", root)->transform();
+    GameObject::Create("b", root);
+    Transform* deep = GameObject::Create("deep", a)->transform();
+    EXPECT_EQ(root->Find("a/deep"), deep);
+    EXPECT_EQ(root->Find("a/none"), nullptr);
+    a->SetAsLastSibling();
+    EXPECT_EQ(root->GetChild(1), a);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+}
+
+}  // namespace
+}  // namespace engine::test
