@@ -1,0 +1,95 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <limits>
+
+namespace obby {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out, T min, T max) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), w, 64, 16384) && ParseNumber(text.substr(x + 1), h, 64, 16384);
+}
+}  // namespace
+
+const char* Usage() {
+    return "usage: obby [--headless --frames N] [--scene NAME] [--data-dir DIR] [--content DIR] [--seed S]\n"
+           "            [--digest-every N] [--replay FILE] [--record FILE]\n"
+           "            [--window WxH] [--fullscreen] [--screenshot FILE.png --frames N]\n"
+           "       obby --validate [--content DIR]\n"
+           "       obby --dump-prefs [--data-dir DIR]\n";
+}
+
+ParseResult ParseArguments(const std::vector<std::string>& args) {
+    AppOptions o;
+    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--validate") {
+            o.validate = true;
+        } else if (a == "--dump-prefs") {
+            o.dumpPrefs = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseNumber(v, o.frames, 1, std::numeric_limits<int>::max()))
+                return fail("--frames needs a whole number of frames above 0");
+        } else if (a == "--digest-every") {
+            if (!value(v) || !ParseNumber(v, o.digestEvery, 1, std::numeric_limits<int>::max()))
+                return fail("--digest-every needs a whole number of frames above 0");
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, o.seed, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()))
+                return fail("--seed needs a non-negative whole number");
+            o.seedGiven = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
+            // A scene is a name under content/scenes/, never a path.
+            if (o.scene.find('/') != std::string::npos || o.scene.find('\\') != std::string::npos ||
+                o.scene.find("..") != std::string::npos)
+                return fail("--scene takes a scene name, not a path: " + o.scene);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return fail("--data-dir needs a directory");
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return fail("--content needs a directory");
+        } else if (a == "--replay") {
+            if (!value(o.replayFile)) return fail("--replay needs a file");
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return fail("--record needs a file");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return fail("--screenshot needs a .png file");
+        } else if (a == "--window") {
+            if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
+                return fail("--window needs a size like 720x1280");
+        } else {
+            return fail("unknown option: " + a);
+        }
+    }
+    if (o.headless && o.frames == 0 && !o.validate && !o.dumpPrefs && !o.help)
+        return fail("--headless needs --frames N");
+    if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window; drop --headless");
+    if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot needs --frames N");
+    return ParseResult{o, {}};
+}
+
+}  // namespace obby

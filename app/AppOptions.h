@@ -1,0 +1,45 @@
+#pragma once
+// The command line of `obby`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace obby {
+
+struct AppOptions {
+    bool headless = false;
+    /// Frames to simulate before exiting; 0 runs until the window closes (headless needs N).
+    int frames = 0;
+    /// Scene under content/scenes/ to boot (without ".json").
+    std::string scene;
+    std::string dataDir;
+    std::string contentDir;
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    /// Print a state digest every N frames (0: never).
+    int digestEvery = 0;
+    /// Replay input from this JSON-lines file.
+    std::string replayFile;
+    /// Record live input to this JSON-lines file.
+    std::string recordFile;
+    int windowWidth = 720;
+    int windowHeight = 1280;
+    bool fullscreen = false;
+    /// Write the image of the last frame (--frames N) to this PNG and exit.
+    std::string screenshot;
+    bool validate = false;
+    bool dumpPrefs = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<AppOptions> options;
+    /// One line saying what was wrong (empty on success).
+    std::string error;
+};
+
+ParseResult ParseArguments(const std::vector<std::string>& args);
+const char* Usage();
+
+}  // namespace obby

@@ -1,0 +1,50 @@
+#include "app/Boot.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/DataDirectory.h"
+
+namespace obby {
+
+void RegisterAllTypes() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+}
+
+std::string ResolveContentDir(const AppOptions& options) {
+    if (!options.contentDir.empty()) return options.contentDir;
+    if (const char* env = std::getenv("OBBY_CONTENT_DIR"); env && *env) return env;
+#ifdef OBBY_SOURCE_DIR
+    if (std::filesystem::is_directory(OBBY_SOURCE_DIR "/content")) return OBBY_SOURCE_DIR "/content";
+#endif
+    return "content";
+}
+
+BootResult Boot(const AppOptions& options) {
+    if (!options.dataDir.empty() && !engine::DataDirectory::Set(options.dataDir))
+        return {false, "cannot use data directory " + options.dataDir};
+    const std::string& data = engine::DataDirectory::Path();
+    if (!data.empty()) engine::Log::OpenFile(data + "/obby.log");
+
+    RegisterAllTypes();
+    engine::Random::InitState(options.seed);
+
+    const std::string content = ResolveContentDir(options);
+    if (!std::filesystem::is_directory(content)) return {false, "content directory not found: " + content};
+    const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
+    if (!std::filesystem::is_regular_file(content + "/scenes/" + scene + ".json"))
+        return {false, "scene not found: " + scene + " (looked in " + content + "/scenes/)"};
+    return {true, {}};
+}
+
+void Shutdown() {
+    engine::Scene::Active().Clear();
+    engine::Log::CloseFile();
+}
+
+}  // namespace obby

@@ -1,0 +1,26 @@
+#pragma once
+// What every run of the game does before its first frame and after its last: data directory,
+// log file, settings store, content root, type registration, random seed, the first scene.
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace obby {
+
+struct BootResult {
+    bool ok = false;
+    std::string error;  // one line when !ok
+};
+
+/// Registers every engine, toolkit and game type with the component registry (once).
+void RegisterAllTypes();
+/// Resolves the content directory: --content, $OBBY_CONTENT_DIR, or the source tree's.
+std::string ResolveContentDir(const AppOptions& options);
+/// Prepares everything and loads the scene named by the options (or the default one).
+BootResult Boot(const AppOptions& options);
+/// Commits and closes what Boot opened.
+void Shutdown();
+
+inline constexpr const char* kDefaultScene = "main";
+
+}  // namespace obby

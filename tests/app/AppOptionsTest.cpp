@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "app/AppOptions.h"
+
+namespace obby {
+namespace {
+
+TEST(AppOptionsTest, HeadlessRunOptions) {
+    const auto r = ParseArguments({"--headless", "--frames", "120", "--scene", "playground", "--data-dir", "/tmp/d",
+                                   "--seed", "7", "--digest-every", "30"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->headless);
+    EXPECT_EQ(r.options->frames, 120);
+    EXPECT_EQ(r.options->scene, "playground");
+    EXPECT_EQ(r.options->dataDir, "/tmp/d");
+    EXPECT_EQ(r.options->seed, 7u);
+    EXPECT_EQ(r.options->digestEvery, 30);
+}
+
+TEST(AppOptionsTest, WindowOptions) {
+    const auto r = ParseArguments({"--window", "1080x2400", "--fullscreen", "--screenshot", "a.png", "--frames", "3"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_EQ(r.options->windowWidth, 1080);
+    EXPECT_EQ(r.options->windowHeight, 2400);
+    EXPECT_TRUE(r.options->fullscreen);
+    EXPECT_EQ(r.options->screenshot, "a.png");
+}
+
+TEST(AppOptionsTest, BadOptionsGiveOneLineReasons) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string reasonStart;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option: --bogus"},
+        {{"--headless"}, "--headless needs --frames N"},
+        {{"--headless", "--frames", "0"}, "--frames needs"},
+        {{"--headless", "--frames", "ten"}, "--frames needs"},
+        {{"--headless", "--frames", "5x"}, "--frames needs"},
+        {{"--frames"}, "--frames needs"},
+        {{"--seed", "-3"}, "--seed needs"},
+        {{"--window", "720"}, "--window needs"},
+        {{"--window", "10x10"}, "--window needs"},
+        {{"--scene", "../../etc/passwd"}, "--scene takes a scene name"},
+        {{"--scene", "--headless"}, "--scene needs"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
+        {{"--headless", "--frames", "2", "--screenshot", "a.png"}, "--screenshot needs a window"},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseArguments(c.args);
+        EXPECT_FALSE(r.options) << c.args[0];
+        EXPECT_EQ(r.error.rfind(c.reasonStart, 0), 0u) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace obby
