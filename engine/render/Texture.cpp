@@ -1,0 +1,174 @@
+#include "engine/render/Texture.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<TextureId, Texture*> live;
+    std::vector<TextureId> destroyed;
+    TextureId nextId = 1;
+};
+Registry& GetRegistry() {
+    static Registry r;
+    return r;
+}
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+PixelRect Union(PixelRect a, PixelRect b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
+Texture::Texture(int width, int height, TextureFilter filter, TextureWrap wrap)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), filter_(filter), wrap_(wrap) {
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    dirty_ = {0, 0, width_, height_};
+    Registry& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    id_ = r.nextId++;
+    r.live[id_] = this;
+}
+
+Texture::~Texture() {
+    Registry& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    r.live.erase(id_);
+    r.destroyed.push_back(id_);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
+                                             TextureFilter filter, TextureWrap wrap) {
+    if (width < 1 || height < 1 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        Log::Error("Texture: {} bytes given for a {}x{} RGBA texture (expected {})", rgba.size(), width, height,
+                   static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height, filter, wrap);
+    texture->SetPixels(rgba);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& path, TextureFilter filter, TextureWrap wrap) {
+    int w = 0, h = 0, channels = 0;
+    std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        Log::Error("Texture: cannot read image '{}': {}", path, stbi_failure_reason());
+        return nullptr;
+    }
+    // Image files store rows top-down; ours are bottom-up.
+    auto texture = std::make_shared<Texture>(w, h, filter, wrap);
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(texture->pixels_.data() + row * (h - 1 - y), data + row * y, row);
+    stbi_image_free(data);
+    return texture;
+}
+
+Texture* Texture::Find(TextureId id) {
+    Registry& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.live.find(id);
+    return it == r.live.end() ? nullptr : it->second;
+}
+
+std::vector<TextureId> Texture::TakeDestroyedIds() {
+    Registry& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    return std::exchange(r.destroyed, {});
+}
+
+void Texture::SetFilter(TextureFilter filter) {
+    if (filter_ == filter) return;
+    filter_ = filter;
+    ++version_;
+}
+
+void Texture::SetWrap(TextureWrap wrap) {
+    if (wrap_ == wrap) return;
+    wrap_ = wrap;
+    ++version_;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = ToByte(color.r);
+    p[1] = ToByte(color.g);
+    p[2] = ToByte(color.b);
+    p[3] = ToByte(color.a);
+    MarkDirty({x, y, 1, 1});
+}
+
+bool Texture::SetPixels(std::span<const std::uint8_t> rgba) {
+    return SetPixels(PixelRect{0, 0, width_, height_}, rgba);
+}
+
+bool Texture::SetPixels(PixelRect rect, std::span<const std::uint8_t> rgba) {
+    if (rect.empty()) return true;
+    if (rect.x < 0 || rect.y < 0 || rect.x + rect.width > width_ || rect.y + rect.height > height_) {
+        Log::Error("Texture {}: rectangle {},{} {}x{} lies outside the {}x{} texture", id_, rect.x, rect.y,
+                   rect.width, rect.height, width_, height_);
+        return false;
+    }
+    const size_t row = static_cast<size_t>(rect.width) * 4;
+    if (rgba.size() != row * rect.height) {
+        Log::Error("Texture {}: {} bytes given for a {}x{} rectangle", id_, rgba.size(), rect.width, rect.height);
+        return false;
+    }
+    for (int y = 0; y < rect.height; ++y)
+        std::memcpy(&pixels_[(static_cast<size_t>(rect.y + y) * width_ + rect.x) * 4], rgba.data() + row * y, row);
+    MarkDirty(rect);
+    return true;
+}
+
+void Texture::Fill(Color color) {
+    const std::uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], c, 4);
+    MarkDirty({0, 0, width_, height_});
+}
+
+void Texture::Resize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == width_ && height == height_) return;
+    std::vector<std::uint8_t> next(static_cast<size_t>(width) * height * 4, 0);
+    const int copyW = std::min(width, width_), copyH = std::min(height, height_);
+    for (int y = 0; y < copyH; ++y)
+        std::memcpy(&next[static_cast<size_t>(y) * width * 4], &pixels_[static_cast<size_t>(y) * width_ * 4],
+                    static_cast<size_t>(copyW) * 4);
+    pixels_ = std::move(next);
+    width_ = width;
+    height_ = height;
+    ++sizeVersion_;
+    dirty_ = {};
+    MarkDirty({0, 0, width_, height_});
+}
+
+PixelRect Texture::TakeDirtyRect() { return std::exchange(dirty_, PixelRect{}); }
+
+void Texture::MarkDirty(PixelRect rect) {
+    dirty_ = Union(dirty_, rect);
+    ++version_;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#pragma once
+// An RGBA8 image the renderers can draw with. The pixels stay on the CPU side (tests read them
+// back, atlases update parts of them); a backend uploads a texture the first time it draws it
+// and again, only the changed rectangle, after each change. Rows are stored bottom-up: pixel
+// (0, 0) is the bottom-left corner and UV (0, 0) maps to it, like screen points.
+//
+// Textures register themselves by id, so draw lists can carry a plain TextureId. Create and
+// destroy them on any thread; the backends only touch them on the main thread.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+/// Names a texture in draw lists. 0 is the backends' built-in 1x1 white texture.
+using TextureId = std::uint32_t;
+inline constexpr TextureId kWhiteTexture = 0;
+
+enum class TextureFilter { Nearest, Linear };
+enum class TextureWrap { Clamp, Repeat };
+
+/// A rectangle of pixels (x, y from the bottom-left corner).
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+class Texture {
+public:
+    /// A `width` x `height` texture of transparent black. Sizes below 1 become 1.
+    Texture(int width, int height, TextureFilter filter = TextureFilter::Linear,
+            TextureWrap wrap = TextureWrap::Clamp);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// A texture holding `rgba` (width * height * 4 bytes, rows bottom-up). Nothing, with a
+    /// logged error, when the size does not match.
+    static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
+                                               TextureFilter filter = TextureFilter::Linear,
+                                               TextureWrap wrap = TextureWrap::Clamp);
+    /// Reads a PNG/JPEG/TGA file. Nothing, with a logged error naming the file, on failure.
+    static std::shared_ptr<Texture> Load(const std::string& path, TextureFilter filter = TextureFilter::Linear,
+                                         TextureWrap wrap = TextureWrap::Repeat);
+    /// The live texture with this id, or nullptr (also for kWhiteTexture).
+    static Texture* Find(TextureId id);
+
+    TextureId id() const { return id_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    TextureFilter filter() const { return filter_; }
+    void SetFilter(TextureFilter filter);
+    TextureWrap wrap() const { return wrap_; }
+    void SetWrap(TextureWrap wrap);
+
+    /// All pixels, rows bottom-up, 4 bytes each.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color color);
+    /// Replaces every pixel; `rgba` must hold width * height * 4 bytes (refused and logged if not).
+    bool SetPixels(std::span<const std::uint8_t> rgba);
+    /// Replaces a sub-rectangle (rows bottom-up within it); the rectangle must lie inside.
+    bool SetPixels(PixelRect rect, std::span<const std::uint8_t> rgba);
+    /// Fills every pixel with one colour.
+    void Fill(Color color);
+    /// Grows or shrinks the texture, keeping the overlapping bottom-left part of its pixels.
+    void Resize(int width, int height);
+
+    // -- Backend side ------------------------------------------------------------------
+    /// Bumped by every change of pixels, size or sampling.
+    std::uint32_t version() const { return version_; }
+    /// Bumped when the size changes (the backend must reallocate, not update).
+    std::uint32_t sizeVersion() const { return sizeVersion_; }
+    /// The region changed since the last call (empty if none), and forgets it.
+    PixelRect TakeDirtyRect();
+    /// Ids of textures destroyed since the last call, so a backend can free their GPU copies.
+    static std::vector<TextureId> TakeDestroyedIds();
+
+private:
+    void MarkDirty(PixelRect rect);
+
+    TextureId id_;
+    int width_, height_;
+    TextureFilter filter_;
+    TextureWrap wrap_;
+    std::vector<std::uint8_t> pixels_;
+    PixelRect dirty_;
+    std::uint32_t version_ = 1;
+    std::uint32_t sizeVersion_ = 1;
+};
+
+}  // namespace engine
