@@ -15,7 +15,8 @@ namespace {
 class TempStore {
 public:
     TempStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "obby-settings-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "obby-settings-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir_ = pattern;
         store.Open(dir_ + "/settings.db");
     }

@@ -49,6 +49,8 @@ SettingsStore& Prefs::Store() {
     return s.store;
 }
 
-bool Prefs::Commit() { return Store().Commit(); }
+bool Prefs::Commit() {
+    return Store().Commit();
+}
 
 }  // namespace engine

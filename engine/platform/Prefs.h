@@ -24,7 +24,9 @@ public:
     /// The store in use, opened on first use.
     static SettingsStore& Store();
 
-    static int GetInt(std::string_view key, int defaultValue = 0) { return Store().GetInt(key, defaultValue); }
+    static int GetInt(std::string_view key, int defaultValue = 0) {
+        return Store().GetInt(key, defaultValue);
+    }
     static float GetFloat(std::string_view key, float defaultValue = 0.f) {
         return Store().GetFloat(key, defaultValue);
     }

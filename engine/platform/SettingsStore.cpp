@@ -61,7 +61,8 @@ std::string MoveAside(const std::string& path, std::string& outError) {
     namespace fs = std::filesystem;
     std::error_code ec;
     std::string aside = path + ".corrupt-" + UtcTimestamp();
-    for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + UtcTimestamp() + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = path + ".corrupt-" + UtcTimestamp() + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
     if (ec) {
         outError = ec.message();
@@ -77,7 +78,9 @@ std::string MoveAside(const std::string& path, std::string& outError) {
 
 }  // namespace
 
-SettingsStore::~SettingsStore() { Close(); }
+SettingsStore::~SettingsStore() {
+    Close();
+}
 
 bool SettingsStore::Open(const std::string& path) {
     Close();
@@ -91,20 +94,21 @@ bool SettingsStore::Open(const std::string& path) {
         std::string moveError;
         const std::string aside = MoveAside(path, moveError);
         if (aside.empty()) {
-            Log::Error("settings store '{}' is damaged ({}) and cannot be moved aside ({}); settings are kept in "
-                       "memory for this session",
-                       path, error, moveError);
+            Log::Error(
+                "settings store '{}' is damaged ({}) and cannot be moved aside ({}); settings are kept in "
+                "memory for this session",
+                path, error, moveError);
             return false;
         }
-        Log::Error("settings store '{}' is damaged ({}); moved it to '{}' and starting with fresh settings", path,
-                   error, aside);
+        Log::Error("settings store '{}' is damaged ({}); moved it to '{}' and starting with fresh settings",
+                   path, error, aside);
         result = OpenDatabase(path, error);
     }
     if (result != OpenResult::Ok) {
         CloseDatabase();
         entries_.clear();
-        Log::Error("settings store '{}' cannot be opened ({}); settings are kept in memory for this session", path,
-                   error);
+        Log::Error("settings store '{}' cannot be opened ({}); settings are kept in memory for this session",
+                   path, error);
         return false;
     }
     return true;
@@ -112,7 +116,8 @@ bool SettingsStore::Open(const std::string& path) {
 
 SettingsStore::OpenResult SettingsStore::OpenDatabase(const std::string& path, std::string& outError) {
     // Step 1: open the file (created when missing).
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         outError = db_ ? sqlite3_errmsg(db_) : "out of memory";
         return OpenResult::Failed;
     }
@@ -195,8 +200,8 @@ bool SettingsStore::LoadEntries(std::string& outError, int& outCode) {
                 std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2)));
             continue;
         }
-        Log::Warning("settings store '{}': entry '{}' has an unreadable value (kind {}, storage {}); ignored", path_,
-                     key, kind, storage);
+        Log::Warning("settings store '{}': entry '{}' has an unreadable value (kind {}, storage {}); ignored",
+                     path_, key, kind, storage);
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
@@ -213,7 +218,9 @@ bool SettingsStore::PrepareStatements() {
            sqlite3_prepare_v2(db_, kDelete, -1, &delete_, nullptr) == SQLITE_OK;
 }
 
-bool SettingsStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool SettingsStore::Exec(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 void SettingsStore::CloseDatabase() {
     sqlite3_finalize(upsert_);
@@ -316,8 +323,9 @@ bool SettingsStore::Commit() {
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
         // Log the first failure of a run only: this is called every frame.
         if (!commitFailing_)
-            Log::Error("settings store '{}': saving failed ({}); the changes stay pending and will be retried",
-                       path_, error);
+            Log::Error(
+                "settings store '{}': saving failed ({}); the changes stay pending and will be retried",
+                path_, error);
         commitFailing_ = true;
         return false;
     }

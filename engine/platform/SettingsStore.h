@@ -56,7 +56,9 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     void SetInt(std::string_view key, int value) { Set(key, SettingsValue(value)); }
     void SetFloat(std::string_view key, float value) { Set(key, SettingsValue(value)); }
-    void SetString(std::string_view key, std::string_view value) { Set(key, SettingsValue(std::string(value))); }
+    void SetString(std::string_view key, std::string_view value) {
+        Set(key, SettingsValue(std::string(value)));
+    }
     bool HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
     void DeleteKey(std::string_view key);
     void DeleteAll();

@@ -74,7 +74,8 @@ TEST_F(SettingsCrashTest, KillingTheWriterKeepsEveryCommittedFrameWhole) {
         EXPECT_GE(stored, reported) << "a committed frame was lost";
         EXPECT_LE(stored, reported + 1) << "more frames than the writer ran";
         for (int k = 0; k < kSharedKeys; ++k)
-            ASSERT_EQ(store.GetInt("shared_" + std::to_string(k), -1), stored) << "frame " << stored << " is torn";
+            ASSERT_EQ(store.GetInt("shared_" + std::to_string(k), -1), stored)
+                << "frame " << stored << " is torn";
         for (int f = 1; f <= stored; ++f)
             ASSERT_EQ(store.GetString("frame_" + std::to_string(f)), "done " + std::to_string(f));
         EXPECT_FALSE(store.HasKey("frame_" + std::to_string(stored + 1)));

@@ -192,7 +192,9 @@ struct Damage {
     void (*apply)(const std::string& path);
 };
 
-std::string Bytes(const std::string& path) { return ReadAll(path); }
+std::string Bytes(const std::string& path) {
+    return ReadAll(path);
+}
 
 const Damage kDamages[] = {
     {"garbage bytes",

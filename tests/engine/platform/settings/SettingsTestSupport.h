@@ -42,7 +42,8 @@ protected:
     std::vector<std::string> FilesStartingWith(const std::string& prefix) const {
         std::vector<std::string> out;
         for (auto& e : std::filesystem::directory_iterator(dir))
-            if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path().filename().string());
+            if (e.path().filename().string().rfind(prefix, 0) == 0)
+                out.push_back(e.path().filename().string());
         return out;
     }
     std::filesystem::path dir;
