@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Prefs.h"
 
 namespace obby {
 
@@ -25,11 +26,18 @@ std::string ResolveContentDir(const AppOptions& options) {
     return "content";
 }
 
-BootResult Boot(const AppOptions& options) {
+BootResult OpenDataDirectory(const AppOptions& options) {
     if (!options.dataDir.empty() && !engine::DataDirectory::Set(options.dataDir))
         return {false, "cannot use data directory " + options.dataDir};
     const std::string& data = engine::DataDirectory::Path();
     if (!data.empty()) engine::Log::OpenFile(data + "/obby.log");
+    // A store that cannot be opened still works in memory (and says so in the log).
+    engine::Prefs::Open();
+    return {true, {}};
+}
+
+BootResult Boot(const AppOptions& options) {
+    if (BootResult opened = OpenDataDirectory(options); !opened.ok) return opened;
 
     RegisterAllTypes();
     engine::Random::InitState(options.seed);
@@ -44,6 +52,7 @@ BootResult Boot(const AppOptions& options) {
 
 void Shutdown() {
     engine::Scene::Active().Clear();
+    engine::Prefs::Close();
     engine::Log::CloseFile();
 }
 

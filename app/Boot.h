@@ -16,6 +16,8 @@ struct BootResult {
 void RegisterAllTypes();
 /// Resolves the content directory: --content, $OBBY_CONTENT_DIR, or the source tree's.
 std::string ResolveContentDir(const AppOptions& options);
+/// Data directory, log file and settings store only (enough for --dump-prefs).
+BootResult OpenDataDirectory(const AppOptions& options);
 /// Prepares everything and loads the scene named by the options (or the default one).
 BootResult Boot(const AppOptions& options);
 /// Commits and closes what Boot opened.

@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/Boot.h"
 #include "app/HeadlessRun.h"
+#include "engine/platform/Prefs.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,6 +19,17 @@ int main(int argc, char** argv) {
     const obby::AppOptions& options = *parsed.options;
     if (options.help) {
         std::fputs(obby::Usage(), stdout);
+        return 0;
+    }
+
+    if (options.dumpPrefs) {
+        const obby::BootResult opened = obby::OpenDataDirectory(options);
+        if (!opened.ok) {
+            std::fprintf(stderr, "obby: %s\n", opened.error.c_str());
+            return 1;
+        }
+        std::printf("%s\n", engine::Prefs::Store().DumpJson().c_str());
+        obby::Shutdown();
         return 0;
     }
 
