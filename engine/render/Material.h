@@ -1,0 +1,133 @@
+#pragma once
+// How a surface is drawn: a shading model and named properties (colours, floats, textures with
+// tiling and offset). Property names follow the common shader conventions, so game code can
+// write "_BaseColor" and content can say "_Color"; the aliases name the same property:
+//   "_BaseColor" (alias "_Color")   main colour, alpha < 1 makes an Auto surface transparent
+//   "_MainTex"   (alias "_BaseMap") main texture, multiplied by the colour; tiling and offset
+//   "_EmissionColor"                added after lighting (black: none)
+//   "_TopColor", "_HorizonColor", "_BottomColor", "_Exponent"   the Sky model's gradient
+// Materials are shared assets; a renderer makes its own copy before the first change through
+// MeshRenderer::material() (see MeshRenderer.h).
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+enum class ShadingModel {
+    Lit,    ///< one directional light plus ambient, and fog
+    Unlit,  ///< colour x texture, and fog
+    Sky,    ///< a sky material: vertical gradient (or solid colour) drawn behind everything
+};
+
+enum class SurfaceType {
+    Auto,         ///< opaque unless the base colour's alpha is below 1
+    Opaque,
+    Transparent,  ///< blended, drawn after opaque surfaces, back to front
+};
+
+enum class BlendMode {
+    Alpha,     ///< colour * alpha + background * (1 - alpha)
+    Additive,  ///< colour * alpha + background (glows, sparks)
+};
+
+std::optional<ShadingModel> ShadingModelFromName(std::string_view name);
+std::string_view ShadingModelName(ShadingModel model);
+
+class Material {
+public:
+    static constexpr std::string_view kBaseColor = "_BaseColor";
+    static constexpr std::string_view kColor = "_Color";
+    static constexpr std::string_view kMainTex = "_MainTex";
+    static constexpr std::string_view kBaseMap = "_BaseMap";
+    static constexpr std::string_view kEmissionColor = "_EmissionColor";
+    static constexpr std::string_view kTopColor = "_TopColor";
+    static constexpr std::string_view kHorizonColor = "_HorizonColor";
+    static constexpr std::string_view kBottomColor = "_BottomColor";
+    static constexpr std::string_view kExponent = "_Exponent";
+
+    explicit Material(std::string name = "Material", ShadingModel shading = ShadingModel::Lit);
+    static std::shared_ptr<Material> Create(std::string name, Color baseColor,
+                                            ShadingModel shading = ShadingModel::Lit);
+    /// A copy with the same properties, named "<name> (Instance)".
+    std::shared_ptr<Material> Clone() const;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    ShadingModel shading() const { return shading_; }
+    void SetShading(ShadingModel shading);
+    SurfaceType surface() const { return surface_; }
+    void SetSurface(SurfaceType surface);
+    BlendMode blend() const { return blend_; }
+    void SetBlend(BlendMode blend);
+    /// Whether this material is drawn blended, after the opaque ones.
+    bool IsTransparent() const;
+
+    // -- Named properties ------------------------------------------------------------------
+    /// Colours: unset known names read their default (white base, black emission, the default
+    /// sky gradient); unknown names read clear (0, 0, 0, 0).
+    void SetColor(std::string_view name, Color color);
+    Color GetColor(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    /// Unset floats read 0 (except "_Exponent", 1).
+    float GetFloat(std::string_view name) const;
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
+    std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+    void SetTextureOffset(std::string_view name, Vec2 offset);
+    Vec2 GetTextureOffset(std::string_view name) const;
+    void SetTextureScale(std::string_view name, Vec2 scale);
+    Vec2 GetTextureScale(std::string_view name) const;
+    /// True once the property was set on this material (colour, float or texture slot).
+    bool HasProperty(std::string_view name) const;
+    /// The name a property is stored under ("_Color" gives "_BaseColor").
+    static std::string_view CanonicalName(std::string_view name);
+
+    // -- Shorthands for the main colour and texture ---------------------------------------------
+    Color color() const { return GetColor(kBaseColor); }
+    void SetColor(Color color) { SetColor(kBaseColor, color); }
+    std::shared_ptr<Texture> mainTexture() const { return GetTexture(kMainTex); }
+    void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture(kMainTex, std::move(texture)); }
+    Vec2 mainTextureOffset() const { return GetTextureOffset(kMainTex); }
+    void SetMainTextureOffset(Vec2 offset) { SetTextureOffset(kMainTex, offset); }
+    Vec2 mainTextureScale() const { return GetTextureScale(kMainTex); }
+    void SetMainTextureScale(Vec2 scale) { SetTextureScale(kMainTex, scale); }
+
+    /// Bumped by every change (backends and caches compare it).
+    std::uint32_t version() const { return version_; }
+
+private:
+    struct ColorProperty {
+        std::string name;
+        Color value;
+    };
+    struct FloatProperty {
+        std::string name;
+        float value;
+    };
+    struct TextureProperty {
+        std::string name;
+        std::shared_ptr<Texture> texture;
+        Vec2 scale{1.f};
+        Vec2 offset{0.f};
+    };
+    TextureProperty& TextureSlot(std::string_view canonical);
+    const TextureProperty* FindTexture(std::string_view canonical) const;
+
+    std::string name_;
+    ShadingModel shading_;
+    SurfaceType surface_ = SurfaceType::Auto;
+    BlendMode blend_ = BlendMode::Alpha;
+    std::vector<ColorProperty> colors_;
+    std::vector<FloatProperty> floats_;
+    std::vector<TextureProperty> textures_;
+    std::uint32_t version_ = 1;
+};
+
+}  // namespace engine

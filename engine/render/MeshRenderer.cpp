@@ -1,0 +1,72 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderRegistry.h"
+
+namespace engine {
+
+const std::shared_ptr<Material>& DefaultMaterial() {
+    static std::shared_ptr<Material> m = Material::Create("Default-Material", Color(0.85f, 0.85f, 0.85f, 1.f));
+    return m;
+}
+
+const Mesh& MeshRenderer::mesh() const { return customMesh_ ? *customMesh_ : PrimitiveMesh(primitive); }
+
+void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) { customMesh_ = std::move(mesh); }
+
+void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    slots_ = std::move(materials);
+    owned_.assign(slots_.size(), false);
+}
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (slots_.empty()) {
+        slots_.push_back(std::move(material));
+        owned_.push_back(false);
+        return;
+    }
+    slots_[0] = std::move(material);
+    owned_[0] = false;
+}
+
+Material* MeshRenderer::material() {
+    if (slots_.empty()) {
+        slots_.push_back(nullptr);
+        owned_.push_back(false);
+    }
+    if (!owned_[0]) {
+        slots_[0] = (slots_[0] ? slots_[0] : DefaultMaterial())->Clone();
+        owned_[0] = true;
+    }
+    return slots_[0].get();
+}
+
+std::vector<Material*> MeshRenderer::materials() {
+    std::vector<Material*> out;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (!owned_[i]) {
+            slots_[i] = (slots_[i] ? slots_[i] : DefaultMaterial())->Clone();
+            owned_[i] = true;
+        }
+        out.push_back(slots_[i].get());
+    }
+    return out;
+}
+
+void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
+    SetSharedMaterial(std::move(material));
+    owned_[0] = true;
+}
+
+Mat4 MeshRenderer::localToWorldWithSize() const {
+    return glm::scale(transform()->localToWorldMatrix(), size);
+}
+
+Bounds MeshRenderer::worldBounds() const { return mesh().bounds().Transformed(localToWorldWithSize()); }
+
+void MeshRenderer::OnEnable() { RenderList<MeshRenderer>::Add(this); }
+void MeshRenderer::OnDisable() { RenderList<MeshRenderer>::Remove(this); }
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Draws a mesh (a built-in primitive or a mesh of its own) with one or more materials; each
+// material draws the whole mesh once, in order.
+//
+// Materials are shared: sharedMaterial()/SetSharedMaterial() read and assign the asset that
+// many renderers may use. material()/materials() give this renderer its own copies, made on the
+// first call (later calls return the same copies), so a change there (a glass pane fading out)
+// touches only this renderer. Assigning a shared material again drops the copy of that slot.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Primitives.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    /// The built-in shape drawn when no mesh of its own is set.
+    PrimitiveType primitive = PrimitiveType::Box;
+    /// Scales the mesh in the object's local space (a 4 x 0.5 x 4 platform without scaling
+    /// the object's children).
+    Vec3 size{1.f};
+
+    /// The mesh drawn: its own if set, else the primitive's.
+    const Mesh& mesh() const;
+    void SetMesh(std::shared_ptr<const Mesh> mesh);
+    const std::shared_ptr<const Mesh>& customMesh() const { return customMesh_; }
+
+    // -- Materials ----------------------------------------------------------------------
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return slots_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    /// The first slot's material (nullptr when there is none).
+    Material* sharedMaterial() const { return slots_.empty() ? nullptr : slots_[0].get(); }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    /// This renderer's own copy of the first slot (made on first use; a slot is added if
+    /// there is none).
+    Material* material();
+    /// This renderer's own copies of every slot.
+    std::vector<Material*> materials();
+    /// Puts `material` in the first slot as this renderer's own (no copy is made of it).
+    void SetMaterial(std::shared_ptr<Material> material);
+    int materialCount() const { return static_cast<int>(slots_.size()); }
+
+    /// The box around the drawn mesh in world space.
+    Bounds worldBounds() const;
+    /// Object-to-world matrix including `size`.
+    Mat4 localToWorldWithSize() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::shared_ptr<const Mesh> customMesh_;
+    std::vector<std::shared_ptr<Material>> slots_;
+    std::vector<bool> owned_;  // slot holds this renderer's own copy
+};
+
+/// A material for renderers that have none: plain white, lit.
+const std::shared_ptr<Material>& DefaultMaterial();
+
+}  // namespace engine

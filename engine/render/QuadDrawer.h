@@ -1,0 +1,18 @@
+#pragma once
+// Base of components drawn as world-space quads (particles, text, sprites, blob shadows).
+// While enabled they are on the render system's list; each camera pass asks them for geometry.
+#include "engine/core/Component.h"
+#include "engine/render/QuadSink.h"
+
+namespace engine {
+
+class QuadDrawer : public Component {
+public:
+    /// Adds this frame's geometry for one camera (Begin/End items on `sink`).
+    virtual void AppendQuads(QuadSink& sink) = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,246 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/QuadDrawer.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+namespace {
+
+/// The six planes of a view-projection's frustum (ax + by + cz + d >= 0 inside).
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = row3 + row0;
+        planes[1] = row3 - row0;
+        planes[2] = row3 + row1;
+        planes[3] = row3 - row1;
+        planes[4] = row3 + row2;
+        planes[5] = row3 - row2;
+    }
+    bool Intersects(const Bounds& b) const {
+        for (const Vec4& p : planes) {
+            // The box corner furthest along the plane normal.
+            const Vec3 corner(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z);
+            if (p.x * corner.x + p.y * corner.y + p.z * corner.z + p.w < 0.f) return false;
+        }
+        return true;
+    }
+};
+
+bool Visible(const Component& c, const Camera& camera) {
+    const GameObject* go = c.gameObject();
+    return go->scene() == &Scene::Active() && (camera.cullingMask & Layers::Bit(go->layer())) != 0;
+}
+
+MeshInstance MakeInstance(const Mat4& model) {
+    MeshInstance inst;
+    inst.model = model;
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
+    inst.normal0 = Vec4(n[0], 0.f);
+    inst.normal1 = Vec4(n[1], 0.f);
+    inst.normal2 = Vec4(n[2], 0.f);
+    return inst;
+}
+
+SkyParams SkyFromSettings() {
+    const std::shared_ptr<Material>& sky = RenderSettings::skybox();
+    static const Material defaultSky("Default-Sky", ShadingModel::Sky);
+    const Material& m = sky ? *sky : defaultSky;
+    if (m.shading() != ShadingModel::Sky) {
+        const Color c = m.color();
+        return {c, c, c, 1.f};
+    }
+    return {m.GetColor(Material::kTopColor), m.GetColor(Material::kHorizonColor), m.GetColor(Material::kBottomColor),
+            std::max(m.GetFloat(Material::kExponent), 0.01f)};
+}
+
+}  // namespace
+
+RenderSystem& RenderSystem::Get() {
+    static RenderSystem system;
+    return system;
+}
+
+void RenderSystem::InitNull() {
+    Shutdown();
+    renderer_ = std::make_unique<NullRenderer>();
+    frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Render, [this] { RenderFrame(); });
+}
+
+void RenderSystem::Shutdown() {
+    frameHook_.Disconnect();
+    renderer_.reset();
+    window_ = nullptr;
+}
+
+void RenderSystem::DrawActiveScene() {
+    const int width = Screen::width(), height = Screen::height();
+    renderer_->BeginFrame(width, height);
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    Camera* main = Camera::main();
+    std::vector<DebugLine> lines = renderer_->TakeLines();
+    for (Camera* camera : cameras) {
+        BuildPass(*camera, width, height, pass_);
+        if (camera == main) pass_.lines = std::move(lines);
+        renderer_->DrawScene(pass_);
+    }
+    onRenderUI_.Invoke();
+    renderer_->EndFrame();
+}
+
+void RenderSystem::RenderFrame() {
+    if (!renderer_) return;
+    DrawActiveScene();
+    Present();
+}
+
+bool RenderSystem::CaptureFrame(Image& out) {
+    if (!renderer_) {
+        Log::Error("RenderSystem: cannot capture a frame before the renderer is initialised");
+        return false;
+    }
+    DrawActiveScene();
+    return renderer_->ReadPixels(out);
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+    Image image;
+    if (!CaptureFrame(image)) {
+        Log::Error("RenderSystem: no pixels to save to '{}' (the {} backend has none)", path,
+                   renderer_ ? renderer_->backendName() : "missing");
+        return false;
+    }
+    if (!image.WritePng(path)) return false;
+    Log::Info("Screenshot saved to {}", path);
+    return true;
+}
+
+void RenderSystem::BuildPass(const Camera& camera, int width, int height, ScenePass& out) {
+    out.Clear();
+
+    // Step 1: camera, sky, fog and light.
+    CameraView& view = out.camera;
+    const Transform* ct = camera.transform();
+    view.view = camera.worldToCameraMatrix();
+    view.projection = camera.projectionMatrix();
+    view.viewProjection = view.projection * view.view;
+    view.position = ct->position();
+    view.forward = ct->forward();
+    view.right = ct->right();
+    view.up = ct->up();
+    view.width = width;
+    view.height = height;
+    view.clearFlags = camera.clearFlags;
+    view.backgroundColor = camera.backgroundColor;
+    view.nearPlane = camera.nearClipPlane;
+    view.farPlane = camera.farClipPlane;
+    out.drawSky = camera.clearFlags == CameraClearFlags::Skybox;
+    out.sky = SkyFromSettings();
+    out.fog = {RenderSettings::fog(), RenderSettings::fogColor(), RenderSettings::fogStartDistance(),
+               std::max(RenderSettings::fogEndDistance(), RenderSettings::fogStartDistance() + 1e-3f)};
+    out.light.ambient = RenderSettings::ambientLight();
+    if (const Light* sun = Light::Sun()) {
+        out.light.direction = glm::normalize(sun->transform()->forward());
+        const float k = sun->intensity;
+        out.light.color = Color(sun->color.r * k, sun->color.g * k, sun->color.b * k, 1.f);
+    }
+
+    // Step 2: visible mesh renderers; opaque ones grouped by (material, mesh), transparent
+    // ones one batch each.
+    const Frustum frustum(view.viewProjection);
+    struct Key {
+        const Material* material;
+        std::uint32_t meshId;
+        bool operator<(const Key& o) const {
+            return material != o.material ? std::less<const Material*>()(material, o.material) : meshId < o.meshId;
+        }
+    };
+    std::map<Key, std::pair<const Mesh*, std::vector<MeshInstance>>> groups;
+    std::vector<std::pair<float, TransparentItem>> transparent;
+    for (MeshRenderer* r : RenderList<MeshRenderer>::Items()) {
+        if (!Visible(*r, camera)) continue;
+        const Mesh& mesh = r->mesh();
+        const Mat4 model = r->localToWorldWithSize();
+        const Bounds bounds = mesh.bounds().Transformed(model);
+        if (!frustum.Intersects(bounds)) continue;
+        const MeshInstance instance = MakeInstance(model);
+        const auto& slots = r->sharedMaterials();
+        const size_t count = std::max<size_t>(slots.size(), 1);
+        for (size_t i = 0; i < count; ++i) {
+            const Material* m = (i < slots.size() && slots[i]) ? slots[i].get() : DefaultMaterial().get();
+            if (m->IsTransparent()) {
+                const float distance = glm::dot(bounds.center() - view.position, view.forward);
+                out.meshBatches.push_back({&mesh, m, static_cast<std::uint32_t>(out.instances.size()), 1});
+                out.instances.push_back(instance);
+                transparent.push_back(
+                    {distance, {TransparentItem::Kind::Mesh, static_cast<std::uint32_t>(out.meshBatches.size() - 1)}});
+            } else {
+                auto& group = groups[Key{m, mesh.id()}];
+                group.first = &mesh;
+                group.second.push_back(instance);
+            }
+        }
+    }
+    for (auto& [key, group] : groups) {
+        out.opaque.push_back(static_cast<std::uint32_t>(out.meshBatches.size()));
+        out.meshBatches.push_back({group.first, key.material, static_cast<std::uint32_t>(out.instances.size()),
+                                   static_cast<std::uint32_t>(group.second.size())});
+        out.instances.insert(out.instances.end(), group.second.begin(), group.second.end());
+    }
+
+    // Step 3: world-space quads from particles, text, sprites and blob shadows.
+    QuadSink sink(view);
+    for (QuadDrawer* d : RenderList<QuadDrawer>::Items()) {
+        if (!Visible(*d, camera)) continue;
+        d->AppendQuads(sink);
+        sink.End();
+    }
+    out.quadVertices = std::move(sink.vertices);
+    for (size_t i = 0; i < sink.items.size(); ++i)
+        transparent.push_back({sink.items[i].distance, {TransparentItem::Kind::Quads, static_cast<std::uint32_t>(i)}});
+
+    // Step 4: transparent things back to front (ties keep submission order), then the quad
+    // indices in that order so neighbours with the same texture and blend share a draw call.
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [distance, item] : transparent) {
+        if (item.kind == TransparentItem::Kind::Mesh) {
+            out.transparent.push_back(item);
+            continue;
+        }
+        const QuadSink::Item& q = sink.items[item.index];
+        const std::uint32_t first = static_cast<std::uint32_t>(out.quadIndices.size());
+        out.quadIndices.insert(out.quadIndices.end(), sink.indices.begin() + q.firstIndex,
+                               sink.indices.begin() + q.firstIndex + q.indexCount);
+        const bool merge = !out.transparent.empty() && out.transparent.back().kind == TransparentItem::Kind::Quads &&
+                           out.quadBatches.back().texture == q.texture && out.quadBatches.back().blend == q.blend &&
+                           out.quadBatches.back().fog == q.fog;
+        if (merge) {
+            out.quadBatches.back().indexCount += q.indexCount;
+            continue;
+        }
+        out.quadBatches.push_back({q.texture, q.blend, q.fog, first, q.indexCount});
+        out.transparent.push_back({TransparentItem::Kind::Quads, static_cast<std::uint32_t>(out.quadBatches.size() - 1)});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Owns the active renderer and draws the active scene once per frame at the frame loop's
+// Render stage: every enabled camera by depth (sky, opaque meshes batched by mesh and material,
+// transparent things back to front, debug lines), then the UI, then the window swaps.
+//
+//   RenderSystem::Get().InitGl(window);   // windowed: GL on the window's context
+//   RenderSystem::Get().InitNull();       // headless: counts what it would draw
+//
+// UI code submits its draw lists from onRenderUI() (raised after the 3-D scene each frame) or
+// any time before, through renderer().SubmitUI().
+#include <memory>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScenePass.h"
+
+namespace engine {
+
+class Window;
+class Camera;
+
+class RenderSystem {
+public:
+    static RenderSystem& Get();
+
+    /// Creates the GL backend on `window`'s context and joins the frame loop. False (logged)
+    /// when the GL backend cannot start; the system is then left uninitialised.
+    bool InitGl(Window& window);
+    /// The null backend; joins the frame loop.
+    void InitNull();
+    /// Leaves the frame loop and drops the backend (GL objects are freed while the context lives).
+    void Shutdown();
+
+    bool isInitialized() const { return renderer_ != nullptr; }
+    /// The active backend (nullptr before Init).
+    Renderer* renderer() const { return renderer_.get(); }
+
+    /// Draws the active scene and presents it (what the Render stage runs).
+    void RenderFrame();
+    /// Draws the active scene into the back buffer without presenting and reads it back.
+    bool CaptureFrame(Image& out);
+    /// Draws the active scene and writes the picture to a PNG file (parent folders must
+    /// exist). False, logged, on the null backend or when writing fails.
+    bool SaveScreenshot(const std::string& path);
+
+    /// Raised each frame after the 3-D scene is drawn; submit UI draw lists here.
+    Event<>& onRenderUI() { return onRenderUI_; }
+    /// Statistics of the last drawn frame.
+    FrameStats lastFrameStats() const { return renderer_ ? renderer_->stats() : FrameStats{}; }
+
+    /// Gathers one camera's pass from the enabled renderers of the active scene (GL-free; the
+    /// backends draw what this returns).
+    static void BuildPass(const Camera& camera, int width, int height, ScenePass& out);
+
+private:
+    RenderSystem() = default;
+    void DrawActiveScene();
+    /// Swaps the window's buffers (GL backend only).
+    void Present();
+
+    std::unique_ptr<Renderer> renderer_;
+    Window* window_ = nullptr;
+    Connection frameHook_;
+    Event<> onRenderUI_;
+    ScenePass pass_;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+void ScenePass::Clear() {
+    instances.clear();
+    meshBatches.clear();
+    opaque.clear();
+    quadVertices.clear();
+    quadIndices.clear();
+    quadBatches.clear();
+    transparent.clear();
+    lines.clear();
+    drawSky = false;
+}
+
+void Renderer::BeginFrame(int width, int height) {
+    stats_ = {};
+    pendingUI_.clear();
+    OnBeginFrame(width, height);
+}
+
+void Renderer::DrawScene(const ScenePass& pass) {
+    // Counting rules shared by every backend: one call for the sky, one per batch, one for all lines.
+    ++stats_.passes;
+    if (pass.drawSky) ++stats_.drawCalls;
+    for (const MeshBatch& b : pass.meshBatches) {
+        if (!b.mesh || b.instanceCount == 0) continue;
+        ++stats_.drawCalls;
+        ++stats_.meshBatches;
+        stats_.meshInstances += static_cast<int>(b.instanceCount);
+        stats_.triangles += static_cast<int>(b.mesh->triangleCount() * b.instanceCount);
+    }
+    for (const QuadBatch& q : pass.quadBatches) {
+        if (q.indexCount == 0) continue;
+        ++stats_.drawCalls;
+        ++stats_.quadBatches;
+        stats_.triangles += static_cast<int>(q.indexCount / 3);
+    }
+    if (!pass.lines.empty()) {
+        ++stats_.drawCalls;
+        stats_.lines += static_cast<int>(pass.lines.size());
+    }
+    OnDrawScene(pass);
+}
+
+void Renderer::DrawLines(const std::vector<DebugLine>& lines) {
+    pendingLines_.insert(pendingLines_.end(), lines.begin(), lines.end());
+}
+
+void Renderer::SubmitUI(const UIDrawList& list) { pendingUI_.push_back(list); }
+
+void Renderer::EndFrame() {
+    for (const UIDrawList& list : pendingUI_) {
+        for (const UIDrawCommand& c : list.commands) {
+            if (c.indexCount == 0) continue;
+            ++stats_.drawCalls;
+            ++stats_.uiCommands;
+            stats_.triangles += static_cast<int>(c.indexCount / 3);
+        }
+        OnDrawUI(list);
+    }
+    pendingUI_.clear();
+    pendingLines_.clear();
+    OnEndFrame();
+    lastStats_ = stats_;
+}
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/render/Window.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace engine {
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const WindowSettings& settings) {
+    if (isOpen()) return true;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error("Window: SDL video did not start: {}", SDL_GetError());
+            return false;
+        }
+        ownsVideo_ = true;
+    }
+    // OpenGL ES 3.0 is what phones have; desktop GL 3.3 core is the fallback.
+    if (!TryCreate(settings, true) && !TryCreate(settings, false)) {
+        Log::Error("Window: neither an OpenGL ES 3.0 nor a GL 3.3 core context could be created: {}", SDL_GetError());
+        Close();
+        return false;
+    }
+    SetVsync(settings.vsync);
+    glVersion_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::Info("Window: {}x{} {} on {} ({})", settings.width, settings.height, gles_ ? "OpenGL ES" : "OpenGL core",
+              glRenderer_, glVersion_);
+    RefreshScreenInfo();
+    return true;
+}
+
+bool Window::TryCreate(const WindowSettings& settings, bool gles) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                               settings.height, flags);
+    if (!window_) return false;
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    gles_ = gles;
+    return true;
+}
+
+void Window::Close() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ownsVideo_ = false;
+}
+
+std::vector<SDL_Event> Window::PumpEvents() {
+    std::vector<SDL_Event> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) shouldClose_ = true;
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+            RefreshScreenInfo();
+        events.push_back(e);
+    }
+    return events;
+}
+
+void Window::SwapBuffers() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::SetVsync(bool enabled) {
+    // Refused by some drivers (Xvfb): harmless, the loop paces itself.
+    if (window_ && SDL_GL_SetSwapInterval(enabled ? 1 : 0) != 0)
+        Log::Info("Window: swap interval {} not supported here ({})", enabled ? 1 : 0, SDL_GetError());
+}
+
+void Window::SetFullscreen(bool enabled) {
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_, enabled ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshScreenInfo();
+}
+
+void Window::RefreshScreenInfo() {
+    if (!window_) return;
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    Screen::SetSize(drawableWidth_, drawableHeight_);
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    SDL_DisplayMode mode{};
+    // Unknown refresh rates (0) leave Screen's 60 Hz.
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) Screen::SetRefreshRate(mode.refresh_rate);
+    float ddpi = 0.f;
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f) Screen::SetDpi(ddpi);
+}
+
+}  // namespace engine
