@@ -54,8 +54,13 @@ GameObject* TemplateBuilder::Create(const Json& entry, const std::shared_ptr<con
         detail::ExpectedError(ctx, "an object", entry);
         return nullptr;
     }
-    if (entry.contains("template")) return CreateInstance(entry, *doc, jsonPath, parent, scope);
-    return CreateObject(entry, *doc, jsonPath, parent, defaultName, scope);
+    // A file's root: the file is open until its tree is built, so an instance of itself is refused.
+    const bool fileRoot = jsonPath.empty();
+    if (fileRoot) instanceStack_.push_back(doc->resourcePath);
+    GameObject* go = entry.contains("template") ? CreateInstance(entry, *doc, jsonPath, parent, scope)
+                                                : CreateObject(entry, *doc, jsonPath, parent, defaultName, scope);
+    if (fileRoot) instanceStack_.pop_back();
+    return go;
 }
 
 void TemplateBuilder::RegisterId(Scope* scope, const Json& entry, LocalTarget target, ReadContext& ctx) {
@@ -255,9 +260,7 @@ GameObject* TemplateBuilder::CreateInstance(const Json& entry, const ContentDocu
     // The nested file builds in its own scope, reporting against its own file.
     Scope* inner = NewScope();
     const std::string assetName = templatePath.substr(templatePath.rfind('/') + 1);
-    instanceStack_.push_back(templatePath);
     GameObject* root = Create(*nested->json, nested, "", parent, assetName, inner);
-    instanceStack_.pop_back();
     if (!root) return nullptr;
 
     ApplyObjectKeys(*root, entry, ctx, true);

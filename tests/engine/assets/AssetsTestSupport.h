@@ -219,4 +219,22 @@ protected:
     }
 };
 
+/// AssetsTest with the default store pointed at a temporary content folder.
+class ContentTest : public AssetsTest {
+protected:
+    void SetUp() override {
+        AssetsTest::SetUp();
+        previousRoot_ = ResourceStore::Default().contentRoot();
+        ResourceStore::Default().SetContentRoot(content.root());
+    }
+    void TearDown() override {
+        ResourceStore::Default().SetContentRoot(previousRoot_);
+        AssetsTest::TearDown();
+    }
+    TempContent content;
+
+private:
+    std::string previousRoot_;
+};
+
 }  // namespace engine::test
