@@ -92,7 +92,8 @@ void AnimationClip::Sample(double seconds, Pose& pose) const {
 
 namespace {
 
-std::vector<ClipKey> ReadKeys(const Json& list, float length, const std::string& where, ContentReader& reader) {
+std::vector<ClipKey> ReadKeys(const Json& list, float length, const std::string& where,
+                              ContentReader& reader) {
     std::vector<ClipKey> keys;
     if (!list.is_array()) {
         reader.Error(where, "", "expected a list of [time, [x, y, z]] keys");
@@ -112,14 +113,15 @@ std::vector<ClipKey> ReadKeys(const Json& list, float length, const std::string&
         }
         keys.push_back(key);
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const ClipKey& a, const ClipKey& b) { return a.time < b.time; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const ClipKey& a, const ClipKey& b) { return a.time < b.time; });
     return keys;
 }
 
 }  // namespace
 
-AnimationClip AnimationClip::FromJson(const Json& json, std::string name, std::string_view where, JointTable& joints,
-                                      ContentReader& reader) {
+AnimationClip AnimationClip::FromJson(const Json& json, std::string name, std::string_view where,
+                                      JointTable& joints, ContentReader& reader) {
     AnimationClip clip;
     clip.name = std::move(name);
     const std::string at(where);
@@ -134,7 +136,8 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string name, std::s
     }
     clip.loop = reader.ReadBool(json, at, "loop", true);
     const std::string interp = reader.ReadString(json, at, "interpolation", "smooth");
-    if (interp != "smooth" && interp != "linear") reader.Error(at, "interpolation", "expected \"smooth\" or \"linear\"");
+    if (interp != "smooth" && interp != "linear")
+        reader.Error(at, "interpolation", "expected \"smooth\" or \"linear\"");
     clip.smooth = interp != "linear";
 
     if (auto it = json.find("tracks"); it != json.end()) {
@@ -161,10 +164,12 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string name, std::s
                 // joins them, and keeping both would flatten the tangent at the seam.
                 if (clip.loop) {
                     for (auto* keys : {&track.rotation, &track.position})
-                        if (keys->size() > 2 && keys->front().time <= 1e-4f && keys->back().time >= clip.length - 1e-4f)
+                        if (keys->size() > 2 && keys->front().time <= 1e-4f &&
+                            keys->back().time >= clip.length - 1e-4f)
                             keys->pop_back();
                 }
-                if (!track.rotation.empty() || !track.position.empty()) clip.tracks.push_back(std::move(track));
+                if (!track.rotation.empty() || !track.position.empty())
+                    clip.tracks.push_back(std::move(track));
             }
         }
     }
@@ -193,8 +198,9 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string name, std::s
                 }
                 clip.events.push_back(std::move(ev));
             }
-            std::stable_sort(clip.events.begin(), clip.events.end(),
-                             [](const ClipEvent& a, const ClipEvent& b) { return a.normalizedTime < b.normalizedTime; });
+            std::stable_sort(
+                clip.events.begin(), clip.events.end(),
+                [](const ClipEvent& a, const ClipEvent& b) { return a.normalizedTime < b.normalizedTime; });
         }
     }
     return clip;

@@ -68,8 +68,8 @@ public:
 
     /// Reads one clip; bad keys and events are reported and skipped. `where` names the clip in
     /// messages ("clips.Run").
-    static AnimationClip FromJson(const Json& json, std::string name, std::string_view where, JointTable& joints,
-                                  ContentReader& reader);
+    static AnimationClip FromJson(const Json& json, std::string name, std::string_view where,
+                                  JointTable& joints, ContentReader& reader);
 
 private:
     Vec3 SampleKeys(const std::vector<ClipKey>& keys, float t) const;

@@ -11,10 +11,14 @@ namespace engine {
 namespace {
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "Float";
-        case AnimatorParameterType::Int: return "Int";
-        case AnimatorParameterType::Bool: return "Bool";
-        case AnimatorParameterType::Trigger: return "Trigger";
+        case AnimatorParameterType::Float:
+            return "Float";
+        case AnimatorParameterType::Int:
+            return "Int";
+        case AnimatorParameterType::Bool:
+            return "Bool";
+        case AnimatorParameterType::Trigger:
+            return "Trigger";
     }
     return "?";
 }
@@ -47,7 +51,8 @@ void Animator::ReportOnce(int hash, std::string_view name, std::string_view what
     if (std::find(reported_.begin(), reported_.end(), hash) != reported_.end()) return;
     reported_.push_back(hash);
     const std::string objectName = gameObject() ? gameObject()->name() : std::string("?");
-    const std::string source = machine_.controller() ? machine_.controller()->name : std::string("no controller");
+    const std::string source =
+        machine_.controller() ? machine_.controller()->name : std::string("no controller");
     if (name.empty())
         Log::Error("Animator on '{}' ({}): parameter with hash {} {}", objectName, source, hash, what);
     else
@@ -133,7 +138,9 @@ int Animator::currentStateHash() const {
     return c ? c->states[static_cast<size_t>(machine_.currentState())].hash : 0;
 }
 
-void Animator::Rebind() { Bind(false); }
+void Animator::Rebind() {
+    Bind(false);
+}
 
 void Animator::Bind(bool keepKnownRest) {
     std::vector<BoundJoint> previous;
@@ -195,6 +202,8 @@ void Animator::OnEnable() {
     if (!keepStateOnDisable) machine_.Reset();
 }
 
-void Animator::LateUpdate() { Tick(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void Animator::LateUpdate() {
+    Tick(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+}
 
 }  // namespace engine

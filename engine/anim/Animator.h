@@ -63,7 +63,9 @@ public:
 
     // -- States --------------------------------------------------------------------------
     /// Jumps to the state at once (no blend).
-    void Play(std::string_view state, float normalizedTime = 0.f) { Play(StringToHash(state), normalizedTime, state); }
+    void Play(std::string_view state, float normalizedTime = 0.f) {
+        Play(StringToHash(state), normalizedTime, state);
+    }
     void Play(int stateHash, float normalizedTime = 0.f, std::string_view name = {});
     /// Blends from the current pose to the state over `duration` seconds.
     void CrossFade(std::string_view state, float duration, float normalizedTime = 0.f) {

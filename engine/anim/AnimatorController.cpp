@@ -34,22 +34,34 @@ int AnimatorController::FindClip(std::string_view clipName) const {
 namespace {
 
 bool ParseParameterType(const std::string& s, AnimatorParameterType& out) {
-    if (s == "Float") out = AnimatorParameterType::Float;
-    else if (s == "Int") out = AnimatorParameterType::Int;
-    else if (s == "Bool") out = AnimatorParameterType::Bool;
-    else if (s == "Trigger") out = AnimatorParameterType::Trigger;
-    else return false;
+    if (s == "Float")
+        out = AnimatorParameterType::Float;
+    else if (s == "Int")
+        out = AnimatorParameterType::Int;
+    else if (s == "Bool")
+        out = AnimatorParameterType::Bool;
+    else if (s == "Trigger")
+        out = AnimatorParameterType::Trigger;
+    else
+        return false;
     return true;
 }
 
 bool ParseMode(const std::string& s, AnimatorConditionMode& out) {
-    if (s == "If") out = AnimatorConditionMode::If;
-    else if (s == "IfNot") out = AnimatorConditionMode::IfNot;
-    else if (s == "Greater") out = AnimatorConditionMode::Greater;
-    else if (s == "Less") out = AnimatorConditionMode::Less;
-    else if (s == "Equals") out = AnimatorConditionMode::Equals;
-    else if (s == "NotEqual") out = AnimatorConditionMode::NotEqual;
-    else return false;
+    if (s == "If")
+        out = AnimatorConditionMode::If;
+    else if (s == "IfNot")
+        out = AnimatorConditionMode::IfNot;
+    else if (s == "Greater")
+        out = AnimatorConditionMode::Greater;
+    else if (s == "Less")
+        out = AnimatorConditionMode::Less;
+    else if (s == "Equals")
+        out = AnimatorConditionMode::Equals;
+    else if (s == "NotEqual")
+        out = AnimatorConditionMode::NotEqual;
+    else
+        return false;
     return true;
 }
 
@@ -99,10 +111,17 @@ public:
                 continue;
             }
             switch (param.type) {
-                case AnimatorParameterType::Float: param.defaultFloat = r_.ReadFloat(p, at, "default", 0.f); break;
-                case AnimatorParameterType::Int: param.defaultInt = r_.ReadInt(p, at, "default", 0); break;
-                case AnimatorParameterType::Bool: param.defaultBool = r_.ReadBool(p, at, "default", false); break;
-                case AnimatorParameterType::Trigger: break;
+                case AnimatorParameterType::Float:
+                    param.defaultFloat = r_.ReadFloat(p, at, "default", 0.f);
+                    break;
+                case AnimatorParameterType::Int:
+                    param.defaultInt = r_.ReadInt(p, at, "default", 0);
+                    break;
+                case AnimatorParameterType::Bool:
+                    param.defaultBool = r_.ReadBool(p, at, "default", false);
+                    break;
+                case AnimatorParameterType::Trigger:
+                    break;
             }
             c_.parameters.push_back(std::move(param));
         }
@@ -111,7 +130,8 @@ public:
     void Clips(const Json& obj) {
         if (!obj.is_object()) return r_.Error("clips", "", "expected an object of clip name to clip");
         for (auto& [clipName, clipJson] : obj.items())
-            c_.clips.push_back(AnimationClip::FromJson(clipJson, clipName, "clips." + clipName, c_.joints, r_));
+            c_.clips.push_back(
+                AnimationClip::FromJson(clipJson, clipName, "clips." + clipName, c_.joints, r_));
     }
 
     void States(const Json& list) {
@@ -137,14 +157,16 @@ public:
             const std::string clip = r_.ReadString(s, at, "clip", "");
             if (!clip.empty()) {
                 state.clip = c_.FindClip(clip);
-                if (state.clip < 0) r_.Error(at, "clip", "no clip named \"" + clip + "\" (the state holds the rest pose)");
+                if (state.clip < 0)
+                    r_.Error(at, "clip", "no clip named \"" + clip + "\" (the state holds the rest pose)");
             }
             state.speed = r_.ReadFloat(s, at, "speed", 1.f);
             const std::string speedParam = r_.ReadString(s, at, "speedParameter", "");
             if (!speedParam.empty()) {
                 state.speedParameter = c_.FindParameter(AnimatorNameHash(speedParam));
                 if (state.speedParameter < 0 ||
-                    c_.parameters[static_cast<size_t>(state.speedParameter)].type != AnimatorParameterType::Float) {
+                    c_.parameters[static_cast<size_t>(state.speedParameter)].type !=
+                        AnimatorParameterType::Float) {
                     r_.Error(at, "speedParameter", "no Float parameter named \"" + speedParam + "\"");
                     state.speedParameter = -1;
                 }
@@ -202,7 +224,8 @@ private:
             r_.Error(at, "", "that mode does not apply to parameter \"" + name + "\"");
             return false;
         }
-        const bool needsThreshold = out.mode != AnimatorConditionMode::If && out.mode != AnimatorConditionMode::IfNot;
+        const bool needsThreshold =
+            out.mode != AnimatorConditionMode::If && out.mode != AnimatorConditionMode::IfNot;
         if (needsThreshold) {
             if (c.size() != 3 || !c[2].is_number()) {
                 r_.Error(at, "", "mode needs a number threshold");
@@ -244,7 +267,8 @@ private:
             }
         }
         if (t.conditions.empty() && !t.hasExitTime) {
-            r_.Error(at, "conditions", "a transition needs conditions or an exitTime (it would fire every frame)");
+            r_.Error(at, "conditions",
+                     "a transition needs conditions or an exitTime (it would fire every frame)");
             return false;
         }
         return true;
@@ -271,7 +295,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
         if (auto it = json.find("anyState"); it != json.end()) parser.Transitions(*it, true);
         if (auto it = json.find("transitions"); it != json.end()) parser.Transitions(*it, false);
         for (auto& [key, value] : json.items()) {
-            static const char* known[] = {"type", "parameters", "clips", "states", "anyState", "transitions", "defaultState"};
+            static const char* known[] = {"type",     "parameters",  "clips",       "states",
+                                          "anyState", "transitions", "defaultState"};
             bool ok = false;
             for (const char* k : known) ok = ok || key == k;
             if (!ok) reader.Error("(root)", key, "unknown field");
@@ -332,6 +357,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     return c;
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

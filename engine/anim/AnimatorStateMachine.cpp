@@ -55,12 +55,24 @@ bool AnimatorStateMachine::ConditionsHold(const AnimatorTransition& t) const {
         const float number = type == AnimatorParameterType::Float ? v.f : static_cast<float>(v.i);
         bool ok = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: ok = v.b; break;
-            case AnimatorConditionMode::IfNot: ok = !v.b; break;
-            case AnimatorConditionMode::Greater: ok = number > c.threshold; break;
-            case AnimatorConditionMode::Less: ok = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: ok = v.i == static_cast<int>(std::lround(c.threshold)); break;
-            case AnimatorConditionMode::NotEqual: ok = v.i != static_cast<int>(std::lround(c.threshold)); break;
+            case AnimatorConditionMode::If:
+                ok = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                ok = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                ok = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                ok = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                ok = v.i == static_cast<int>(std::lround(c.threshold));
+                break;
+            case AnimatorConditionMode::NotEqual:
+                ok = v.i != static_cast<int>(std::lround(c.threshold));
+                break;
         }
         if (!ok) return false;
     }
@@ -126,7 +138,8 @@ double AnimatorStateMachine::NormalizedRate(const Instance& inst) const {
     return speed / length;
 }
 
-void AnimatorStateMachine::CollectEvents(const AnimationClip& clip, double from, double to, bool includeFrom) {
+void AnimatorStateMachine::CollectEvents(const AnimationClip& clip, double from, double to,
+                                         bool includeFrom) {
     if (clip.events.empty() || to < from) return;
     if (!clip.loop) {
         for (const ClipEvent& e : clip.events) {
@@ -151,7 +164,8 @@ void AnimatorStateMachine::Update(float dt, const EventSink& sink) {
     // 1. Transitions.
     if (const AnimatorTransition* t = FindTransition()) {
         for (const AnimatorCondition& c : t->conditions)
-            if (controller_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+            if (controller_->parameters[static_cast<size_t>(c.parameter)].type ==
+                AnimatorParameterType::Trigger)
                 values_[static_cast<size_t>(c.parameter)].b = false;
         Enter(t->to, t->offset, t->duration);
     }
@@ -168,7 +182,8 @@ void AnimatorStateMachine::Update(float dt, const EventSink& sink) {
     // 3. Events of the live state, delivered once the step is complete.
     const AnimatorState& state = controller_->states[static_cast<size_t>(current_.state)];
     if (state.clip >= 0)
-        CollectEvents(controller_->clips[static_cast<size_t>(state.clip)], from, current_.time, enteredThisStep_);
+        CollectEvents(controller_->clips[static_cast<size_t>(state.clip)], from, current_.time,
+                      enteredThisStep_);
     enteredThisStep_ = false;
     if (pendingEvents_.empty()) return;
     // A listener may swap the controller: keep this one (and its event names) alive meanwhile.

@@ -15,9 +15,13 @@ Transform* FindDeep(Transform* t, const std::string& name) {
     return nullptr;
 }
 
-Quat ParentRotation(const Transform* t) { return t->parent() ? t->parent()->rotation() : IdentityQuat(); }
+Quat ParentRotation(const Transform* t) {
+    return t->parent() ? t->parent()->rotation() : IdentityQuat();
+}
 
-bool SameRotation(Quat a, Quat b) { return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z; }
+bool SameRotation(Quat a, Quat b) {
+    return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
+}
 }  // namespace
 
 void BipedIK::Bind() {
@@ -36,7 +40,8 @@ void BipedIK::Bind() {
                 missing += missing.empty() ? *names[l][j] : ", " + *names[l][j];
         }
     }
-    if (!missing.empty()) Log::Warning("BipedIK on '{}': joints not found: {}", gameObject()->name(), missing);
+    if (!missing.empty())
+        Log::Warning("BipedIK on '{}': joints not found: {}", gameObject()->name(), missing);
 }
 
 void BipedIK::Rebind() {
@@ -51,7 +56,9 @@ void BipedIK::ConnectAnimator() {
     if (animator) poseConnection_ = animator->onPoseApplied.Subscribe([this] { Solve(); });
 }
 
-void BipedIK::OnEnable() { ConnectAnimator(); }
+void BipedIK::OnEnable() {
+    ConnectAnimator();
+}
 
 void BipedIK::OnDisable() {
     poseConnection_.Disconnect();

@@ -24,7 +24,8 @@ public:
     /// Elbow bend direction for a straight arm, in this object's space.
     Vec3 bendHint{0.f, -1.f, -0.6f};
     std::string leftUpperArm = "LeftUpperArm", leftLowerArm = "LeftLowerArm", leftHandJoint = "LeftHand";
-    std::string rightUpperArm = "RightUpperArm", rightLowerArm = "RightLowerArm", rightHandJoint = "RightHand";
+    std::string rightUpperArm = "RightUpperArm", rightLowerArm = "RightLowerArm",
+                rightHandJoint = "RightHand";
 
     IKEffector& GetEffector(IKGoal goal) { return goal == IKGoal::LeftHand ? leftHand : rightHand; }
     /// Solves both arms now (the frame hooks call this; tests and tools may too).
@@ -41,8 +42,8 @@ private:
     struct Limb {
         Transform* joint[3] = {nullptr, nullptr, nullptr};
         WeakRef<GameObject> object[3];
-        Quat written[3];    // local rotations this solver wrote last time
-        Quat beforeIK[3];   // the local rotations it found before writing them
+        Quat written[3];   // local rotations this solver wrote last time
+        Quat beforeIK[3];  // the local rotations it found before writing them
         bool wrote = false;
         bool IsValid() const { return object[0] && object[1] && object[2]; }
     };

@@ -27,6 +27,8 @@ inline void BlendPoses(const Pose& a, const Pose& b, float t, Pose& out) {
 }
 
 /// Every joint at rest.
-inline void ResetPose(Pose& pose, size_t jointCount) { pose.assign(jointCount, JointPose{}); }
+inline void ResetPose(Pose& pose, size_t jointCount) {
+    pose.assign(jointCount, JointPose{});
+}
 
 }  // namespace engine

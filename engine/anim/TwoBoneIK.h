@@ -23,6 +23,7 @@ struct TwoBoneIKResult {
 /// Solves toward `target` blended in by `weight` (0: the chain as it is, 1: the target).
 /// `bendHint` is a world direction the middle joint should bend toward when the chain is
 /// straight (zero: any).
-TwoBoneIKResult SolveTwoBoneIK(const TwoBoneIKChain& chain, Vec3 target, float weight, Vec3 bendHint = Vec3(0.f));
+TwoBoneIKResult SolveTwoBoneIK(const TwoBoneIKChain& chain, Vec3 target, float weight,
+                               Vec3 bendHint = Vec3(0.f));
 
 }  // namespace engine

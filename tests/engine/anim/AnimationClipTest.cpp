@@ -21,9 +21,9 @@ float PitchAt(const AnimationClip& clip, const JointTable& joints, double t) {
 
 TEST(AnimationClip, PassesThroughItsKeys) {
     JointTable joints;
-    const AnimationClip clip =
-        Clip(R"({"length": 1, "tracks": {"A": {"rotation": [[0, [0,0,0]], [0.25, [30,0,0]], [0.5, [-20,0,0]]]}}})",
-             joints);
+    const AnimationClip clip = Clip(
+        R"({"length": 1, "tracks": {"A": {"rotation": [[0, [0,0,0]], [0.25, [30,0,0]], [0.5, [-20,0,0]]]}}})",
+        joints);
     struct Case {
         double t;
         float pitch;
@@ -66,7 +66,8 @@ TEST(AnimationClip, OneShotHoldsItsEndsAndLinearModeIsStraight) {
 TEST(AnimationClip, UntrackedJointsAreLeftAlone) {
     JointTable joints;
     joints.Intern("Other");
-    const AnimationClip clip = Clip(R"({"length": 1, "tracks": {"A": {"rotation": [[0, [10,0,0]]]}}})", joints);
+    const AnimationClip clip =
+        Clip(R"({"length": 1, "tracks": {"A": {"rotation": [[0, [10,0,0]]]}}})", joints);
     Pose pose;
     ResetPose(pose, joints.size());
     pose[0].rotation = EulerToQuat({0, 90, 0});

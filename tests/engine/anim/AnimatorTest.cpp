@@ -17,7 +17,8 @@ protected:
         arm->SetLocalRotation(EulerToQuat({0, 0, 90}));  // a rest pose that is not the identity
         animator = model->AddComponent<Animator>();
         animator->SetController(TestController());
-        connection = animator->onAnimationEvent.Subscribe([this](std::string_view e) { events.emplace_back(e); });
+        connection =
+            animator->onAnimationEvent.Subscribe([this](std::string_view e) { events.emplace_back(e); });
     }
     GameObject* model;
     Transform* hips;

@@ -25,10 +25,11 @@ Vec3 EndFrom(const TwoBoneIKChain& c, const TwoBoneIKResult& r) {
 TEST(TwoBoneIK, ReachesTargetsWithinReach) {
     const TwoBoneIKChain arm = Arm();
     const float upper = 0.3f, lower = glm::length(arm.endPosition - arm.midPosition);
-    for (Vec3 target : {Vec3(0.2f, 0.1f, 0.3f), Vec3(0, 0.5f, 0.1f), Vec3(-0.3f, -0.2f, 0.1f), Vec3(0.05f, -0.1f, 0.05f),
-                        Vec3(0, 0, -0.4f)}) {
+    for (Vec3 target : {Vec3(0.2f, 0.1f, 0.3f), Vec3(0, 0.5f, 0.1f), Vec3(-0.3f, -0.2f, 0.1f),
+                        Vec3(0.05f, -0.1f, 0.05f), Vec3(0, 0, -0.4f)}) {
         const TwoBoneIKResult r = SolveTwoBoneIK(arm, target, 1.f);
-        EXPECT_LT(glm::distance(r.endPosition, target), 1e-3f) << target.x << "," << target.y << "," << target.z;
+        EXPECT_LT(glm::distance(r.endPosition, target), 1e-3f)
+            << target.x << "," << target.y << "," << target.z;
         // The rotations really put the bones there, and the bones keep their lengths.
         EXPECT_LT(glm::distance(EndFrom(arm, r), target), 1e-3f);
         EXPECT_NEAR(glm::distance(r.midPosition, arm.rootPosition), upper, 1e-4f);
