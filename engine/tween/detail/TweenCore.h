@@ -1,0 +1,111 @@
+#pragma once
+// Internal: one pooled tween's full state. Lives in a slot of the TweenPool; handles name it by
+// slot index and generation, so a slot reused by a newer tween never answers an old handle.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/LoopType.h"
+#include "engine/tween/OffsetKeys.h"
+#include "engine/tween/UpdateType.h"
+#include "engine/tween/WaypointPath.h"
+#include "engine/tween/detail/TweenPlugins.h"
+
+namespace engine::tween::detail {
+
+inline constexpr std::uint32_t kNoSlot = 0xffffffffu;
+
+using Plugin = std::variant<std::monostate, ValuePlugin<float>, ValuePlugin<Vec2>, ValuePlugin<Vec3>,
+                            ValuePlugin<Vec4>, ValuePlugin<Color>, AlphaPlugin, RotationPlugin, EulerPlugin,
+                            JumpPlugin, OffsetPlugin<Vec3>, OffsetPlugin<Quat>, PathPlugin>;
+
+/// A part of a sequence: a nested tween or a callback at a time on the sequence's timeline.
+struct SequenceItem {
+    /// Seconds from the sequence's start to the item's start (a nested tween's own delay
+    /// included) and to its end; equal for callbacks.
+    double start = 0, end = 0;
+    /// Slot of the nested tween, or kNoSlot for a callback.
+    std::uint32_t child = kNoSlot;
+    std::function<void()> callback;
+};
+
+struct TweenCore {
+    // -- Identity and life ----------------------------------------------------------------
+    std::uint32_t generation = 1;
+    /// Bumped by every control call that moves the tween (restart, goto, complete, kill), so
+    /// a step in progress knows a callback took over.
+    std::uint32_t epoch = 0;
+    bool inUse = false;
+    bool killed = false;
+    /// Inside a sequence: the sequence drives it; it is not stepped on its own.
+    bool nested = false;
+    bool isSequence = false;
+
+    // -- Playback state -------------------------------------------------------------------
+    bool playing = true;
+    bool started = false;
+    bool complete = false;
+    bool delayDone = false;
+    /// Seconds of delay waited so far.
+    double elapsedDelay = 0;
+    /// Seconds played into the loops (0 .. duration * loops), delay not included.
+    double position = 0;
+    /// Sequences: timeline time last applied to the children; -1 once rewound (so callbacks
+    /// at time 0 run again).
+    double sequenceTime = -1;
+    std::int64_t completedLoops = 0;
+    /// The loop whose start has been prepared (sequence rewind, path lap reset).
+    std::int64_t preparedLoop = 0;
+
+    // -- Settings -------------------------------------------------------------------------
+    UpdateType updateType = UpdateType::Normal;
+    bool unscaled = false;
+    bool speedBased = false;
+    bool relative = false;
+    bool autoKill = true;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;
+    EaseParams easeParams;
+    /// Loops to play; -1 plays for ever.
+    int loops = 1;
+    float delay = 0;
+    /// Seconds of one loop (for a speed-based tween: its speed, until it starts).
+    double duration = 0;
+
+    // -- Target (a destroyed target stops the tween) --------------------------------------
+    const Object* targetObject = nullptr;
+    std::shared_ptr<engine::detail::Liveness> targetLive;
+
+    // -- Ids ------------------------------------------------------------------------------
+    bool hasTextId = false;
+    std::string idText;
+    const Object* idObject = nullptr;
+
+    // -- What it animates ------------------------------------------------------------------
+    Plugin plugin;
+    /// Sequences: the slot of the enclosing sequence, or kNoSlot.
+    std::uint32_t parent = kNoSlot;
+    /// Sequences: where the last Append/Insert placed its item (for Join).
+    double lastItemStart = 0;
+
+    // -- Callbacks ------------------------------------------------------------------------
+    std::function<void()> onStart, onUpdate, onComplete, onStepComplete, onKill;
+    std::function<void(int)> onWaypointChange;
+
+    // -- Buffers kept between uses of the slot (no allocation once warmed up) -------------
+    WaypointPath path;
+    OffsetKeys offsets;
+    std::vector<SequenceItem> items;
+
+    /// Ready for a new tween; the buffers keep their capacity and the generation stays.
+    void ResetForReuse();
+    bool TargetDead() const { return targetLive && !targetLive->alive; }
+    bool IsInfinite() const { return loops < 0; }
+};
+
+}  // namespace engine::tween::detail

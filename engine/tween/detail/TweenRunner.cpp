@@ -1,0 +1,342 @@
+#include "engine/tween/detail/TweenRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "engine/tween/detail/SafeCall.h"
+
+namespace engine::tween::detail {
+
+namespace {
+
+/// Time tolerance: sums of frame times land on loop ends and durations despite rounding
+/// (six frames of 1/60 s finish a 0.1 s tween).
+constexpr double kEpsilon = 1e-6;
+/// Loop ends handled one by one in a single step; beyond this the callbacks of the skipped
+/// loops are dropped (an endless tween far shorter than a frame).
+constexpr std::int64_t kMaxLoopsPerStep = 1000;
+
+template <class P>
+constexpr bool kIsPlugin = !std::is_same_v<P, std::monostate>;
+
+}  // namespace
+
+double TweenRunner::TotalDuration(const TweenCore& core) {
+    if (core.duration <= 0) return 0;
+    if (core.IsInfinite()) return std::numeric_limits<double>::infinity();
+    return core.duration * core.loops;
+}
+
+std::int64_t TweenRunner::LoopAt(const TweenCore& core, double position) {
+    if (core.duration <= 0) return 0;
+    auto loop = static_cast<std::int64_t>(std::floor((position + kEpsilon) / core.duration));
+    if (!core.IsInfinite()) loop = std::min<std::int64_t>(loop, core.loops - 1);
+    return std::max<std::int64_t>(loop, 0);
+}
+
+// -- Steps --------------------------------------------------------------------------------
+
+void TweenRunner::Step(std::uint32_t index, double deltaTime) {
+    TweenCore& c = pool_[index];
+    if (c.killed || !c.playing || c.complete) return;
+    if (c.TargetDead()) {
+        Drop(index);
+        return;
+    }
+    if (!c.delayDone) {
+        c.elapsedDelay += deltaTime;
+        if (c.elapsedDelay + kEpsilon < c.delay) return;
+        deltaTime = std::max(0.0, c.elapsedDelay - c.delay);
+        c.delayDone = true;
+    }
+    Move(index, c.position + deltaTime, true, true);
+}
+
+void TweenRunner::Startup(TweenCore& c) {
+    c.started = true;
+    if (!c.isSequence) {
+        std::visit(
+            [&](auto& p) {
+                using P = std::decay_t<decltype(p)>;
+                if constexpr (std::is_same_v<P, PathPlugin>) {
+                    p.Startup(c);
+                } else if constexpr (kIsPlugin<P>) {
+                    p.Startup(c.relative);
+                }
+            },
+            c.plugin);
+    }
+    if (c.speedBased && !c.isSequence) {
+        const double speed = c.duration;
+        const double length = std::visit(
+            [&](auto& p) -> double {
+                using P = std::decay_t<decltype(p)>;
+                if constexpr (std::is_same_v<P, PathPlugin>) {
+                    return p.Length(c);
+                } else if constexpr (kIsPlugin<P>) {
+                    return p.Length();
+                } else {
+                    return 0.0;
+                }
+            },
+            c.plugin);
+        c.duration = speed > 0 ? length / speed : 0;
+    }
+    // An instant tween has nothing to loop.
+    if (c.duration <= 0) c.loops = 1;
+}
+
+bool TweenRunner::Move(std::uint32_t index, double target, bool callbacks, bool completion) {
+    TweenCore& c = pool_[index];
+    if (!c.started) {
+        Startup(c);
+        if (!SafeCall(c, c.onStart)) return false;
+    }
+    const double duration = c.duration;
+    const double total = TotalDuration(c);
+    target = std::max(0.0, target);
+    if (!c.IsInfinite() && target >= total - kEpsilon) target = total;
+    if (target < c.position) return MoveBackward(index, target, callbacks);
+
+    // Step 1: finish each loop whose end this move crosses.
+    std::int64_t loop = LoopAt(c, c.position);
+    const std::int64_t last = LoopAt(c, target);
+    if (last - loop > kMaxLoopsPerStep) {
+        loop = last - 1;
+        c.completedLoops = loop;
+    }
+    for (; loop < last; ++loop) {
+        if (!ApplyAt(index, loop, duration, callbacks)) return false;
+        c.position = static_cast<double>(loop + 1) * duration;
+        c.completedLoops = loop + 1;
+        if (callbacks && !SafeCall(c, c.onStepComplete)) return false;
+    }
+
+    // Step 2: the new place inside its loop.
+    const bool ended = !c.IsInfinite() && target >= total;
+    c.position = target;
+    const double loopPosition = ended ? duration : target - static_cast<double>(last) * duration;
+    if (!ApplyAt(index, last, loopPosition, callbacks)) return false;
+    if (callbacks && !SafeCall(c, c.onUpdate)) return false;
+    if (!ended) return true;
+
+    // Step 3: the end of the last loop.
+    c.completedLoops = c.loops;
+    c.complete = true;
+    if (callbacks && !SafeCall(c, c.onStepComplete)) return false;
+    if (completion) {
+        if (!SafeCall(c, c.onComplete)) return false;
+        if (!c.nested && c.autoKill) Kill(index, false);
+    }
+    return !c.killed;
+}
+
+bool TweenRunner::MoveBackward(std::uint32_t index, double target, bool callbacks) {
+    TweenCore& c = pool_[index];
+    c.complete = false;
+    const std::int64_t loop = LoopAt(c, target);
+    if (loop != LoopAt(c, c.position)) {
+        // Across loop starts: from the very start again, quietly.
+        Rewind(index);
+        return Move(index, target, false, false);
+    }
+    c.position = target;
+    c.completedLoops = loop;
+    if (!ApplyAt(index, loop, target - static_cast<double>(loop) * c.duration, callbacks)) return false;
+    return !callbacks || SafeCall(c, c.onUpdate);
+}
+
+void TweenRunner::PrepareLoop(std::uint32_t index, std::int64_t loop) {
+    TweenCore& c = pool_[index];
+    c.preparedLoop = loop;
+    // Yoyo loops turn round where they are; the others begin again from the start.
+    if (loop == 0 || c.loopType == LoopType::Yoyo) return;
+    if (c.isSequence) {
+        MoveChildren(index, c.sequenceTime, 0, false);
+        c.sequenceTime = -1;
+    } else if (auto* path = std::get_if<PathPlugin>(&c.plugin)) {
+        path->ResetLap();
+    }
+}
+
+bool TweenRunner::ApplyAt(std::uint32_t index, std::int64_t loop, double loopPosition, bool callbacks) {
+    TweenCore& c = pool_[index];
+    if (loop != c.preparedLoop) PrepareLoop(index, loop);
+    const double duration = c.duration;
+    const bool backward = c.loopType == LoopType::Yoyo && (loop % 2) == 1;
+    loopPosition = std::clamp(loopPosition, 0.0, std::max(0.0, duration));
+    const double played = backward ? duration - loopPosition : loopPosition;
+    const float t = duration > 0 ? static_cast<float>(played / duration) : 1.f;
+
+    if (c.isSequence) {
+        const Ease ease = c.ease == Ease::Unset ? kDefaultSequenceEase : c.ease;
+        double time = 0;
+        if (duration > 0)
+            time = ease == Ease::Linear ? played
+                                        : std::clamp(duration * EaseValue(ease, t, c.easeParams), 0.0, duration);
+        return MoveChildren(index, c.sequenceTime, time, callbacks);
+    }
+
+    const ApplyStep step{EaseValue(c.ease, t, c.easeParams),
+                         c.loopType == LoopType::Incremental ? static_cast<int>(loop) : 0, backward, callbacks};
+    const TweenWatch watch(c);
+    std::visit(
+        [&](auto& p) {
+            if constexpr (kIsPlugin<std::decay_t<decltype(p)>>) p.Apply(c, step);
+        },
+        c.plugin);
+    return watch.Same();
+}
+
+// -- Sequences ----------------------------------------------------------------------------
+
+bool TweenRunner::RunItemCallback(TweenCore& sequence, SequenceItem& item) {
+    return SafeCall(sequence, item.callback);
+}
+
+bool TweenRunner::MoveChild(std::uint32_t sequence, const SequenceItem& item, double localTime, bool callbacks) {
+    TweenCore& child = pool_[item.child];
+    if (child.TargetDead()) {
+        Drop(sequence);
+        return false;
+    }
+    const double position = std::clamp(localTime, 0.0, TotalDuration(child));
+    return Move(item.child, position, callbacks, callbacks);
+}
+
+bool TweenRunner::MoveChildren(std::uint32_t index, double from, double to, bool callbacks) {
+    TweenCore& c = pool_[index];
+    const TweenWatch watch(c);
+    c.sequenceTime = to;
+    auto& items = c.items;
+    if (to >= from) {
+        // Forwards, earliest first, so later parts win where they animate the same value.
+        for (size_t i = 0; i < items.size(); ++i) {
+            SequenceItem& item = items[i];
+            if (item.start > to) break;
+            if (item.child == kNoSlot) {
+                if (callbacks && from < item.start && !RunItemCallback(c, item)) return false;
+                continue;
+            }
+            if (from >= 0 && item.end <= from) continue;  // passed in an earlier step
+            if (!MoveChild(index, item, to - item.start, callbacks) || !watch.Same()) return false;
+        }
+        return true;
+    }
+    // Backwards, latest first, so the earliest part's start value is what remains.
+    for (size_t i = items.size(); i-- > 0;) {
+        SequenceItem& item = items[i];
+        if (item.start >= from) continue;  // not reached yet
+        if (item.child == kNoSlot) {
+            if (callbacks && to <= item.start && !RunItemCallback(c, item)) return false;
+            continue;
+        }
+        if (item.end < to || item.end <= item.start || !pool_[item.child].started) continue;
+        if (!MoveChild(index, item, to - item.start, callbacks) || !watch.Same()) return false;
+    }
+    return true;
+}
+
+// -- Control ------------------------------------------------------------------------------
+
+void TweenRunner::Rewind(std::uint32_t index) {
+    TweenCore& c = pool_[index];
+    if (c.started) {
+        if (c.isSequence) {
+            MoveChildren(index, c.sequenceTime, 0, false);
+            c.sequenceTime = -1;
+        } else {
+            c.preparedLoop = 0;
+            const ApplyStep step{EaseValue(c.ease, 0.f, c.easeParams), 0, false, false};
+            std::visit(
+                [&](auto& p) {
+                    if constexpr (kIsPlugin<std::decay_t<decltype(p)>>) p.Apply(c, step);
+                },
+                c.plugin);
+            // The first waypoint is reported again when play resumes from the start.
+            if (auto* path = std::get_if<PathPlugin>(&c.plugin)) path->ResetLap();
+        }
+    }
+    c.position = 0;
+    c.completedLoops = 0;
+    c.preparedLoop = 0;
+    c.complete = false;
+}
+
+void TweenRunner::BumpTree(std::uint32_t index) {
+    TweenCore& c = pool_[index];
+    ++c.epoch;
+    for (const SequenceItem& item : c.items)
+        if (item.child != kNoSlot) BumpTree(item.child);
+}
+
+void TweenRunner::InvalidateTree(std::uint32_t index) {
+    TweenCore& c = pool_[index];
+    if (!c.killed) TweenPool::Invalidate(c);
+    for (const SequenceItem& item : c.items)
+        if (item.child != kNoSlot) InvalidateTree(item.child);
+}
+
+std::uint32_t TweenRunner::RootOf(std::uint32_t index) {
+    while (pool_[index].parent != kNoSlot) index = pool_[index].parent;
+    return index;
+}
+
+void TweenRunner::Kill(std::uint32_t index, bool complete) {
+    TweenCore& c = pool_[index];
+    if (c.killed) return;
+    if (complete && !c.complete) {
+        Complete(index);
+        if (c.killed) return;  // the completion ended it (and ran OnKill)
+    }
+    InvalidateTree(index);
+    std::function<void()> onKill = std::move(c.onKill);
+    c.onKill = nullptr;
+    if (onKill) onKill();
+}
+
+void TweenRunner::Drop(std::uint32_t index) { InvalidateTree(RootOf(index)); }
+
+void TweenRunner::Complete(std::uint32_t index) {
+    TweenCore& c = pool_[index];
+    if (c.killed || c.complete) return;
+    BumpTree(index);
+    if (!c.started) {
+        Startup(c);
+        if (!SafeCall(c, c.onStart)) return;
+    }
+    // An endless tween ends with its current loop.
+    if (c.IsInfinite()) c.loops = static_cast<int>(std::min<std::int64_t>(LoopAt(c, c.position) + 1, 1 << 30));
+    c.delayDone = true;
+    Move(index, TotalDuration(c), false, true);
+}
+
+void TweenRunner::Goto(std::uint32_t index, double seconds, bool andPlay) {
+    TweenCore& c = pool_[index];
+    if (c.killed) return;
+    BumpTree(index);
+    c.delayDone = true;
+    if (!c.started) {
+        Startup(c);
+        if (!SafeCall(c, c.onStart)) return;
+    }
+    const TweenWatch watch(c);
+    Move(index, std::clamp(seconds, 0.0, TotalDuration(c)), false, true);
+    if (watch.Same() && !c.complete) c.playing = andPlay;
+}
+
+void TweenRunner::Restart(std::uint32_t index, bool includeDelay) {
+    TweenCore& c = pool_[index];
+    if (c.killed) return;
+    BumpTree(index);
+    Rewind(index);
+    if (includeDelay) {
+        c.delayDone = false;
+        c.elapsedDelay = 0;
+    }
+    c.playing = true;
+}
+
+}  // namespace engine::tween::detail

@@ -1,0 +1,50 @@
+#pragma once
+// Internal: how a tween's time moves. Steps play a root tween forward (delay, loops,
+// callbacks); control calls jump it; sequences pass their timeline on to their parts.
+#include <cstdint>
+
+#include "engine/tween/detail/TweenPool.h"
+
+namespace engine::tween::detail {
+
+class TweenRunner {
+public:
+    explicit TweenRunner(TweenPool& pool) : pool_(pool) {}
+
+    /// One update of a root tween by `deltaTime` seconds of its clock.
+    void Step(std::uint32_t index, double deltaTime);
+
+    void Kill(std::uint32_t index, bool complete);
+    void Complete(std::uint32_t index);
+    void Goto(std::uint32_t index, double seconds, bool andPlay);
+    void Restart(std::uint32_t index, bool includeDelay);
+    /// Ends the tween (and the sequence it belongs to) without callbacks: its target is gone.
+    void Drop(std::uint32_t index);
+
+    /// Seconds of all loops: 0 for instant tweens, infinity for endless ones.
+    static double TotalDuration(const TweenCore& core);
+    /// The loop `position` falls in (clamped to the last loop).
+    static std::int64_t LoopAt(const TweenCore& core, double position);
+
+private:
+    /// Plays `index` to `target` seconds into its loops. `callbacks` runs the step callbacks
+    /// on the way; `completion` runs OnComplete (and the auto-kill) on reaching the end.
+    /// Returns false when a callback took the tween over (the caller must stop).
+    bool Move(std::uint32_t index, double target, bool callbacks, bool completion);
+    bool MoveBackward(std::uint32_t index, double target, bool callbacks);
+    bool ApplyAt(std::uint32_t index, std::int64_t loop, double loopPosition, bool callbacks);
+    bool MoveChildren(std::uint32_t index, double from, double to, bool callbacks);
+    bool MoveChild(std::uint32_t sequence, const SequenceItem& item, double localTime, bool callbacks);
+    bool RunItemCallback(TweenCore& sequence, SequenceItem& item);
+    void PrepareLoop(std::uint32_t index, std::int64_t loop);
+    void Rewind(std::uint32_t index);
+    void Startup(TweenCore& core);
+    /// Makes every step in progress on this tween or its parts stop (a control call took over).
+    void BumpTree(std::uint32_t index);
+    void InvalidateTree(std::uint32_t index);
+    std::uint32_t RootOf(std::uint32_t index);
+
+    TweenPool& pool_;
+};
+
+}  // namespace engine::tween::detail

@@ -1,0 +1,31 @@
+#pragma once
+// A fresh scene, clock and tween manager per test, plus stepping helpers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/tween/Tweens.h"
+#include "tests/engine/core/CoreTestSupport.h"
+
+namespace engine::tween::test {
+
+class TweenTest : public engine::test::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        Tweens::Reset();
+    }
+    void TearDown() override {
+        Tweens::Reset();
+        SceneTest::TearDown();
+    }
+    /// `count` normal update passes of `seconds` each (game and real time alike).
+    static void Step(float seconds, int count = 1) {
+        for (int i = 0; i < count; ++i) Tweens::Update(UpdateType::Normal, seconds, seconds);
+    }
+};
+
+using CallLog = std::vector<std::string>;
+
+}  // namespace engine::tween::test
