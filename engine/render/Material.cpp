@@ -30,7 +30,7 @@ std::string_view ShadingModelName(ShadingModel model) {
     }
 }
 
-Material::Material(std::string name, ShadingModel shading) : name_(std::move(name)), shading_(shading) {}
+Material::Material(std::string name, ShadingModel shading) : shading_(shading) { SetName(std::move(name)); }
 
 std::shared_ptr<Material> Material::Create(std::string name, Color baseColor, ShadingModel shading) {
     auto m = std::make_shared<Material>(std::move(name), shading);
@@ -39,7 +39,7 @@ std::shared_ptr<Material> Material::Create(std::string name, Color baseColor, Sh
 }
 
 std::shared_ptr<Material> Material::Clone() const {
-    auto copy = std::make_shared<Material>(name_ + " (Instance)", shading_);
+    auto copy = std::make_shared<Material>(name() + " (Instance)", shading_);
     copy->surface_ = surface_;
     copy->blend_ = blend_;
     copy->colors_ = colors_;

@@ -7,7 +7,7 @@
 //   "_EmissionColor"                added after lighting (black: none)
 //   "_TopColor", "_HorizonColor", "_BottomColor", "_Exponent"   the Sky model's gradient
 // Materials are shared assets; a renderer makes its own copy before the first change through
-// MeshRenderer::material() (see MeshRenderer.h).
+// MeshRenderer::material() (see MeshRenderer.h). Content keeps them in Materials/*.json.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -41,7 +42,7 @@ enum class BlendMode {
 std::optional<ShadingModel> ShadingModelFromName(std::string_view name);
 std::string_view ShadingModelName(ShadingModel model);
 
-class Material {
+class Material : public Asset {
 public:
     static constexpr std::string_view kBaseColor = "_BaseColor";
     static constexpr std::string_view kColor = "_Color";
@@ -59,8 +60,6 @@ public:
     /// A copy with the same properties, named "<name> (Instance)".
     std::shared_ptr<Material> Clone() const;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
     ShadingModel shading() const { return shading_; }
     void SetShading(ShadingModel shading);
     SurfaceType surface() const { return surface_; }
@@ -120,7 +119,6 @@ private:
     TextureProperty& TextureSlot(std::string_view canonical);
     const TextureProperty* FindTexture(std::string_view canonical) const;
 
-    std::string name_;
     ShadingModel shading_;
     SurfaceType surface_ = SurfaceType::Auto;
     BlendMode blend_ = BlendMode::Alpha;

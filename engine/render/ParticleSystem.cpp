@@ -106,7 +106,8 @@ void ParticleSystem::Simulate(float dt) {
     if (emitting_) {
         const double cycle = std::max(duration, 1e-3f);
         double remaining = dt;
-        while (remaining > 1e-9 && emitting_) {
+        // Float frame times leave remainders of ~1e-7 s at cycle ends; they are not a new cycle.
+        while (remaining > 1e-6 && emitting_) {
             const double step = std::min(remaining, cycle - time_);
             const double from = time_, to = time_ + step;
             for (size_t i = 0; i < bursts.size() && i < burstFired_.size(); ++i)

@@ -16,7 +16,6 @@ void ScenePass::Clear() {
 
 void Renderer::BeginFrame(int width, int height) {
     stats_ = {};
-    pendingUI_.clear();
     OnBeginFrame(width, height);
 }
 

@@ -62,6 +62,31 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<co
     return texture;
 }
 
+namespace {
+std::shared_ptr<Texture> FromStbImage(std::uint8_t* data, int w, int h, TextureFilter filter, TextureWrap wrap) {
+    // Image files store rows top-down; ours are bottom-up.
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<std::uint8_t> flipped(row * h);
+    for (int y = 0; y < h; ++y) std::memcpy(flipped.data() + row * (h - 1 - y), data + row * y, row);
+    stbi_image_free(data);
+    auto texture = std::make_shared<Texture>(w, h, filter, wrap);
+    texture->SetPixels(flipped);
+    return texture;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const std::string& what, TextureFilter filter,
+                                         TextureWrap wrap) {
+    int w = 0, h = 0, channels = 0;
+    std::uint8_t* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                               static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data) {
+        Log::Error("Texture: cannot decode image '{}': {}", what, stbi_failure_reason());
+        return nullptr;
+    }
+    return FromStbImage(data, w, h, filter, wrap);
+}
+
 std::shared_ptr<Texture> Texture::Load(const std::string& path, TextureFilter filter, TextureWrap wrap) {
     int w = 0, h = 0, channels = 0;
     std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
@@ -69,13 +94,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, TextureFilter fi
         Log::Error("Texture: cannot read image '{}': {}", path, stbi_failure_reason());
         return nullptr;
     }
-    // Image files store rows top-down; ours are bottom-up.
-    auto texture = std::make_shared<Texture>(w, h, filter, wrap);
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(texture->pixels_.data() + row * (h - 1 - y), data + row * y, row);
-    stbi_image_free(data);
-    return texture;
+    return FromStbImage(data, w, h, filter, wrap);
 }
 
 Texture* Texture::Find(TextureId id) {

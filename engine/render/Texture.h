@@ -5,13 +5,16 @@
 // (0, 0) is the bottom-left corner and UV (0, 0) maps to it, like screen points.
 //
 // Textures register themselves by id, so draw lists can carry a plain TextureId. Create and
-// destroy them on any thread; the backends only touch them on the main thread.
+// destroy them on any thread; the backends only touch them on the main thread. Image files in
+// content (png, jpg, tga) load as Texture assets.
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/assets/Asset.h"
 #include "engine/core/Color.h"
 
 namespace engine {
@@ -29,12 +32,12 @@ struct PixelRect {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
-class Texture {
+class Texture : public Asset {
 public:
     /// A `width` x `height` texture of transparent black. Sizes below 1 become 1.
     Texture(int width, int height, TextureFilter filter = TextureFilter::Linear,
             TextureWrap wrap = TextureWrap::Clamp);
-    ~Texture();
+    ~Texture() override;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -43,6 +46,10 @@ public:
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
                                                TextureFilter filter = TextureFilter::Linear,
                                                TextureWrap wrap = TextureWrap::Clamp);
+    /// Decodes a PNG/JPEG/TGA image held in memory (`what` names it in errors).
+    static std::shared_ptr<Texture> Decode(std::string_view bytes, const std::string& what,
+                                           TextureFilter filter = TextureFilter::Linear,
+                                           TextureWrap wrap = TextureWrap::Repeat);
     /// Reads a PNG/JPEG/TGA file. Nothing, with a logged error naming the file, on failure.
     static std::shared_ptr<Texture> Load(const std::string& path, TextureFilter filter = TextureFilter::Linear,
                                          TextureWrap wrap = TextureWrap::Repeat);

@@ -1,0 +1,254 @@
+// Frame gathering and draw-call counting on the null backend (no GL context needed).
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "engine/core/Layers.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Light.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SampleScene.h"
+#include "engine/render/WorldSprite.h"
+#include "engine/render/WorldText.h"
+
+namespace engine {
+namespace {
+
+class RenderSystemTest : public test::RenderSceneTest {
+protected:
+    void SetUp() override {
+        RenderSceneTest::SetUp();
+        RenderSystem::Get().InitNull();
+    }
+    void TearDown() override {
+        RenderSystem::Get().Shutdown();
+        RenderSceneTest::TearDown();
+    }
+    NullRenderer& null() { return *static_cast<NullRenderer*>(RenderSystem::Get().renderer()); }
+    const ScenePass& OnlyPass() {
+        EXPECT_EQ(null().lastPasses().size(), 1u);
+        return null().lastPasses().at(0);
+    }
+    std::vector<std::string> TransparentOrder(const ScenePass& pass) {
+        std::vector<std::string> names;
+        for (const TransparentItem& t : pass.transparent)
+            if (t.kind == TransparentItem::Kind::Mesh) names.push_back(pass.meshBatches[t.index].material->name());
+        return names;
+    }
+};
+
+TEST_F(RenderSystemTest, OpaqueRenderersSharingMeshAndMaterialAreOneDrawCall) {
+    MakeCamera({4.5f, 2.f, -40.f});
+    auto shared = Material::Create("Stone", Color::Red());
+    for (int i = 0; i < 50; ++i) MakeShape(PrimitiveType::Box, {float(i % 10), float(i / 10), 0}, shared);
+    MakeShape(PrimitiveType::Sphere, {0, 0, 0}, shared);
+    MakeShape(PrimitiveType::Box, {1, 0, 0}, Material::Create("Other", Color::Blue()));
+    Frames(1);
+
+    const FrameStats stats = RenderSystem::Get().lastFrameStats();
+    EXPECT_EQ(stats.meshBatches, 3) << "boxes with Stone, the sphere, the box with Other";
+    EXPECT_EQ(stats.meshInstances, 52);
+    EXPECT_EQ(stats.drawCalls, 4) << "three batches and the sky";
+    EXPECT_EQ(stats.triangles, 51 * 12 + static_cast<int>(PrimitiveMesh(PrimitiveType::Sphere).triangleCount()));
+    EXPECT_EQ(null().framesDrawn(), 1);
+}
+
+TEST_F(RenderSystemTest, WhatIsNotVisibleIsNotDrawn) {
+    Camera* cam = MakeCamera();
+    auto m = Material::Create("M", Color::White());
+    MakeShape(PrimitiveType::Box, {0, 0, 5}, m, "Ahead");
+    MakeShape(PrimitiveType::Box, {0, 0, -5}, m, "Behind");
+    MakeShape(PrimitiveType::Box, {0, 0, 2000}, m, "Past the far plane");
+    MeshRenderer* disabled = MakeShape(PrimitiveType::Box, {0, 0, 6}, m, "Disabled");
+    disabled->SetEnabled(false);
+    MakeShape(PrimitiveType::Box, {0, 0, 7}, m, "Inactive")->gameObject()->SetActive(false);
+    MeshRenderer* hidden = MakeShape(PrimitiveType::Box, {0, 0, 8}, m, "Other layer");
+    hidden->gameObject()->SetLayer(5);
+    cam->cullingMask = kAllLayers & ~Layers::Bit(5);
+    Frames(1);
+    EXPECT_EQ(RenderSystem::Get().lastFrameStats().meshInstances, 1);
+
+    // Re-enabled renderers join again; destroyed ones leave.
+    disabled->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(RenderSystem::Get().lastFrameStats().meshInstances, 2);
+    Object::Destroy(disabled->gameObject());
+    Frames(2);
+    EXPECT_EQ(RenderSystem::Get().lastFrameStats().meshInstances, 1);
+}
+
+TEST_F(RenderSystemTest, TransparentThingsAreSortedBackToFrontAfterOpaqueOnes) {
+    MakeCamera();
+    MakeShape(PrimitiveType::Box, {0, 0, 5}, Material::Create("Near", Color(1, 1, 1, 0.5f)));
+    MakeShape(PrimitiveType::Box, {0, 0, 15}, Material::Create("Far", Color(1, 1, 1, 0.5f)));
+    MakeShape(PrimitiveType::Box, {0, 0, 10}, Material::Create("Middle", Color(1, 1, 1, 0.5f)));
+    MakeShape(PrimitiveType::Box, {0, 0, 20}, Material::Create("Solid", Color::Red()));
+    Frames(1);
+    const ScenePass& pass = OnlyPass();
+    EXPECT_EQ(TransparentOrder(pass), (std::vector<std::string>{"Far", "Middle", "Near"}));
+    ASSERT_EQ(pass.opaque.size(), 1u);
+    EXPECT_EQ(pass.meshBatches[pass.opaque[0]].material->name(), "Solid");
+
+    // Fading a renderer's own material moves it to the transparent list.
+    MeshRenderer* glass = MakeShape(PrimitiveType::Box, {0, 0, 12}, Material::Create("Pane", Color::White()));
+    Color c = glass->material()->GetColor("_BaseColor");
+    c.a = 0.3f;
+    glass->material()->SetColor("_BaseColor", c);
+    Frames(1);
+    EXPECT_EQ(TransparentOrder(OnlyPass()), (std::vector<std::string>{"Far", "Pane (Instance)", "Middle", "Near"}));
+}
+
+TEST_F(RenderSystemTest, EveryMaterialSlotDrawsTheMesh) {
+    MakeCamera();
+    MeshRenderer* r = MakeShape(PrimitiveType::Box, {0, 0, 5}, nullptr);
+    r->SetSharedMaterials({Material::Create("Base", Color::Red()), Material::Create("Overlay", Color(1, 1, 1, 0.5f))});
+    Frames(1);
+    const ScenePass& pass = OnlyPass();
+    EXPECT_EQ(pass.opaque.size(), 1u);
+    EXPECT_EQ(TransparentOrder(pass), (std::vector<std::string>{"Overlay"}));
+}
+
+TEST_F(RenderSystemTest, SkyFogAndLightComeFromTheSettings) {
+    Camera* cam = MakeCamera();
+    auto sky = std::make_shared<Material>("Sunset", ShadingModel::Sky);
+    sky->SetColor(Material::kTopColor, Color::Blue());
+    sky->SetColor(Material::kHorizonColor, Color::Yellow());
+    RenderSettings::SetSkybox(sky);
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogColor(Color::Magenta());
+    RenderSettings::SetFogStartDistance(3.f);
+    RenderSettings::SetFogEndDistance(30.f);
+    GameObject* sunObject = GameObject::Create("Sun");
+    sunObject->transform()->SetEulerAngles({90, 0, 0});
+    Light* sun = sunObject->AddComponent<Light>();
+    sun->intensity = 0.5f;
+    Frames(1);
+    {
+        const ScenePass& pass = OnlyPass();
+        EXPECT_TRUE(pass.drawSky);
+        EXPECT_EQ(pass.sky.top, Color::Blue());
+        EXPECT_EQ(pass.sky.horizon, Color::Yellow());
+        EXPECT_TRUE(pass.fog.enabled);
+        EXPECT_EQ(pass.fog.color, Color::Magenta());
+        EXPECT_EQ(pass.fog.end, 30.f);
+        EXPECT_NEAR(pass.light.direction.y, -1.f, 1e-5f) << "pitched 90 degrees: shining down";
+        EXPECT_EQ(pass.light.color, Color(0.5f, 0.5f, 0.5f, 1.f));
+    }
+
+    // A non-sky material gives a solid sky; a solid-colour camera draws none.
+    RenderSettings::SetSkybox(Material::Create("Grey", Color(0.5f, 0.5f, 0.5f)));
+    Frames(1);
+    EXPECT_EQ(OnlyPass().sky.top, OnlyPass().sky.bottom);
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    Frames(1);
+    EXPECT_FALSE(OnlyPass().drawSky);
+    EXPECT_EQ(RenderSystem::Get().lastFrameStats().drawCalls, 0);
+}
+
+TEST_F(RenderSystemTest, QuadDrawersShareDrawCallsWhenTheyShareATexture) {
+    MakeCamera();
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = GameObject::Create("Label");
+        go->transform()->SetPosition({float(i), 0, 5});
+        auto* t = go->AddComponent<WorldText>();
+        t->text = "Hi";
+    }
+    Frames(1);
+    FrameStats stats = RenderSystem::Get().lastFrameStats();
+    EXPECT_EQ(stats.quadBatches, 1) << "three labels on one glyph atlas";
+    EXPECT_EQ(stats.triangles, 3 * 2 * 2);
+
+    // A sprite between them in depth splits the run.
+    GameObject* go = GameObject::Create("Sprite");
+    go->transform()->SetPosition({0, 0, 5});
+    go->AddComponent<WorldSprite>();
+    Frames(1);
+    stats = RenderSystem::Get().lastFrameStats();
+    EXPECT_EQ(stats.quadBatches, 2);
+}
+
+TEST_F(RenderSystemTest, UiListsAndDebugLinesAreCountedAndKeptInOrder) {
+    MakeCamera();
+    UIDrawList a, b;
+    for (UIDrawList* list : {&a, &b}) {
+        list->vertices = {{{0, 0}, {0, 0}, Color::White()}, {{10, 0}, {1, 0}, Color::White()}, {{10, 10}, {1, 1}, Color::White()}};
+        list->indices = {0, 1, 2};
+        list->commands = {{kWhiteTexture, 0, 3, false, {}}, {kWhiteTexture, 0, 0, false, {}}};
+    }
+    b.commands[0].hasClip = true;
+    // Submitted before the frame and from the UI hook: both are drawn, in order.
+    RenderSystem::Get().renderer()->SubmitUI(a);
+    Connection hook = RenderSystem::Get().onRenderUI().Subscribe([&] { RenderSystem::Get().renderer()->SubmitUI(b); });
+    RenderSystem::Get().renderer()->DrawLines({{{0, 0, 1}, {1, 0, 1}, Color::Red()}, {{0, 0, 1}, {0, 1, 1}, Color::Green()}});
+    Frames(1);
+    const FrameStats stats = RenderSystem::Get().lastFrameStats();
+    EXPECT_EQ(stats.uiCommands, 2) << "empty commands are not draw calls";
+    EXPECT_EQ(stats.lines, 2);
+    EXPECT_EQ(stats.drawCalls, 1 + 2 + 1) << "sky, two UI commands, one call for the lines";
+    ASSERT_EQ(null().lastUI().size(), 2u);
+    EXPECT_FALSE(null().lastUI()[0].commands[0].hasClip);
+    EXPECT_TRUE(null().lastUI()[1].commands[0].hasClip);
+
+    // Lines are for one frame.
+    hook.Disconnect();
+    Frames(1);
+    EXPECT_EQ(RenderSystem::Get().lastFrameStats().lines, 0);
+    EXPECT_EQ(RenderSystem::Get().lastFrameStats().uiCommands, 0);
+}
+
+TEST_F(RenderSystemTest, NoCameraDrawsNothingAndTheNullBackendHasNoScreenshots) {
+    MakeShape(PrimitiveType::Box, {0, 0, 5}, nullptr);
+    Frames(1);
+    EXPECT_EQ(RenderSystem::Get().lastFrameStats().drawCalls, 0);
+    EXPECT_EQ(RenderSystem::Get().lastFrameStats().passes, 0);
+    EXPECT_FALSE(RenderSystem::Get().SaveScreenshot(std::string(OBBY_BINARY_DIR) + "/null.png"));
+}
+
+TEST_F(RenderSystemTest, BlobShadowLiesOnTheHighestRendererBelow) {
+    MakeCamera({0, 5, -10});
+    MakeShape(PrimitiveType::Box, {0, -0.5f, 0}, nullptr, "Floor")->size = {10, 1, 10};
+    MakeShape(PrimitiveType::Box, {0, 0.5f, 0}, nullptr, "Step");
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->SetPosition({0, 3, 0});
+    MakeShape(PrimitiveType::Sphere, {0, 3, 0}, nullptr, "Ball Mesh")->transform()->SetParent(ball->transform());
+    auto* shadow = ball->AddComponent<BlobShadow>();
+    shadow->maxHeight = 4.f;
+
+    auto ground = shadow->FindGround();
+    ASSERT_TRUE(ground);
+    EXPECT_NEAR(ground->point.y, 1.f, 1e-5f) << "the step's top, not the floor, nor the ball's own mesh";
+    ball->transform()->SetPosition({3, 3, 0});
+    EXPECT_NEAR(shadow->FindGround()->point.y, 0.f, 1e-5f);
+    ball->transform()->SetPosition({3, 5, 0});
+    EXPECT_FALSE(shadow->FindGround()) << "too high above the ground";
+    ball->transform()->SetPosition({30, 1, 0});
+    EXPECT_FALSE(shadow->FindGround()) << "nothing below";
+
+    // The game's hook (a physics ray) replaces the default.
+    BlobShadow::SetGroundProvider([](const BlobShadow&, Vec3 origin, float) {
+        return std::optional<GroundHit>(GroundHit{{origin.x, -2.f, origin.z}, {0, 1, 0}});
+    });
+    EXPECT_NEAR(shadow->FindGround()->point.y, -2.f, 1e-6f);
+    ball->transform()->SetPosition({0, -1, 0});
+    Frames(1);
+    EXPECT_EQ(RenderSystem::Get().lastFrameStats().quadBatches, 1);
+    BlobShadow::SetGroundProvider(nullptr);
+}
+
+TEST_F(RenderSystemTest, SampleSceneDrawsEveryKindOfThing) {
+    BuildSampleScene();
+    Frames(5);
+    const FrameStats stats = RenderSystem::Get().lastFrameStats();
+    const ScenePass& pass = OnlyPass();
+    EXPECT_TRUE(pass.drawSky);
+    EXPECT_TRUE(pass.fog.enabled);
+    EXPECT_GE(stats.meshBatches, 8);
+    EXPECT_GE(stats.quadBatches, 3) << "particles, label, ring, shadow (neighbours may merge)";
+    bool transparentMesh = false;
+    for (const TransparentItem& t : pass.transparent) transparentMesh |= t.kind == TransparentItem::Kind::Mesh;
+    EXPECT_TRUE(transparentMesh) << "the glass pane";
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// A fresh scene, clock, screen size and render settings per test, and helpers to place shapes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine::test {
+
+class RenderSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        Time::SetTimeScale(1.f);
+        FrameLoop::Get().ResetAccumulator();
+        Scene::SetActive(&scene);
+        RenderSettings::Reset();
+        Screen::SetSize(720, 1280);
+    }
+    void TearDown() override {
+        scene.Clear();
+        Scene::SetActive(nullptr);
+        RenderSettings::Reset();
+    }
+    void Frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i) FrameLoop::Get().RunFrame(dt);
+    }
+    /// A camera at `position` looking along +Z (or at `target` if given).
+    Camera* MakeCamera(Vec3 position = {0, 0, 0}, const Vec3* target = nullptr) {
+        GameObject* go = GameObject::Create("Camera");
+        go->SetTag("MainCamera");
+        go->transform()->SetPosition(position);
+        if (target) go->transform()->LookAt(*target);
+        return go->AddComponent<Camera>();
+    }
+    MeshRenderer* MakeShape(PrimitiveType type, Vec3 position, std::shared_ptr<Material> material,
+                            const std::string& name = "Shape") {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition(position);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->primitive = type;
+        r->SetSharedMaterial(std::move(material));
+        return r;
+    }
+    Scene scene;
+};
+
+}  // namespace engine::test
