@@ -1,0 +1,18 @@
+#include "engine/audio/NullAudioBackend.h"
+
+namespace engine {
+
+void NullAudioBackend::Publish(AudioMixSnapshot snapshot) {
+    last_ = std::move(snapshot);
+    renderer_.Apply(last_);
+    ++publishCount_;
+}
+
+std::vector<float> NullAudioBackend::Render(int frames) {
+    std::vector<float> out(static_cast<size_t>(frames) * 2);
+    if (frames > 0) renderer_.Render(out.data(), frames);
+    renderer_.released().clear();
+    return out;
+}
+
+}  // namespace engine
