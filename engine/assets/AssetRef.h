@@ -22,7 +22,8 @@ template <class T>
 class AssetRef {
 public:
     AssetRef() = default;
-    AssetRef(std::string path, detail::AssetHandle<T> handle) : path_(std::move(path)), handle_(std::move(handle)) {}
+    AssetRef(std::string path, detail::AssetHandle<T> handle)
+        : path_(std::move(path)), handle_(std::move(handle)) {}
 
     /// The loaded asset (nullptr when unset, missing, or a destroyed template).
     T* get() const {

@@ -25,12 +25,13 @@ class ResourceStore;
 
 namespace detail {
 /// Error lines for a load whose file holds something other than what was asked for.
-void ReportWrongAssetType(ResourceStore* store, const std::string& path, const Asset& got, std::type_index wanted);
+void ReportWrongAssetType(ResourceStore* store, const std::string& path, const Asset& got,
+                          std::type_index wanted);
 void ReportTemplateLacks(ResourceStore* store, const std::string& path, std::type_index wanted);
 /// The typed result of a load, with the type check's error logged.
 template <class T>
-LoadResult<T> TypedLoadResult(ResourceStore* store, const std::string& path, const std::shared_ptr<Asset>& asset,
-                              GameObject* root);
+LoadResult<T> TypedLoadResult(ResourceStore* store, const std::string& path,
+                              const std::shared_ptr<Asset>& asset, GameObject* root);
 }  // namespace detail
 
 /// The untyped part of a request.
@@ -73,7 +74,9 @@ public:
     LoadResult<T> asset() const { return result_; }
 
 private:
-    void Finish() override { result_ = detail::TypedLoadResult<T>(store_, path(), loadedAsset_, loadedTemplate_.Get()); }
+    void Finish() override {
+        result_ = detail::TypedLoadResult<T>(store_, path(), loadedAsset_, loadedTemplate_.Get());
+    }
     LoadResult<T> result_{};
 };
 
@@ -88,7 +91,8 @@ LoadResult<T> detail::TypedLoadResult(ResourceStore* store, const std::string& p
     } else if constexpr (std::is_same_v<T, GameObject>) {
         return root;
     } else {
-        static_assert(std::is_base_of_v<Component, T>, "load assets, templates (GameObject) or their components");
+        static_assert(std::is_base_of_v<Component, T>,
+                      "load assets, templates (GameObject) or their components");
         if (!root) return nullptr;
         T* c = root->GetComponent<T>();
         if (!c) ReportTemplateLacks(store, path, typeid(T));

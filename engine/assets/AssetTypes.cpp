@@ -7,7 +7,9 @@
 namespace engine {
 
 void RegisterAssetTypes() {
-    ComponentRegistry::Get().Register<TextAsset>("TextAsset").Field("text", &TextAsset::text, "the file's text");
+    ComponentRegistry::Get()
+        .Register<TextAsset>("TextAsset")
+        .Field("text", &TextAsset::text, "the file's text");
     auto loadText = [](const std::string& bytes, const std::string&, std::string&) -> std::shared_ptr<Asset> {
         auto asset = std::make_shared<TextAsset>();
         asset->text = bytes;

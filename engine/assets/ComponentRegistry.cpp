@@ -18,23 +18,40 @@ const char* Intern(const std::string& name) {
 
 const char* FieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "bool";
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::Double: return "double";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec2: return "Vec2";
-        case FieldKind::Vec3: return "Vec3";
-        case FieldKind::Vec4: return "Vec4";
-        case FieldKind::Quat: return "Quat";
-        case FieldKind::Color: return "Color";
-        case FieldKind::Enum: return "enum";
-        case FieldKind::Struct: return "struct";
-        case FieldKind::List: return "list";
-        case FieldKind::ObjectRef: return "object reference";
-        case FieldKind::TransformRef: return "transform reference";
-        case FieldKind::ComponentRef: return "component reference";
-        case FieldKind::AssetRef: return "asset reference";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::Double:
+            return "double";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vec2:
+            return "Vec2";
+        case FieldKind::Vec3:
+            return "Vec3";
+        case FieldKind::Vec4:
+            return "Vec4";
+        case FieldKind::Quat:
+            return "Quat";
+        case FieldKind::Color:
+            return "Color";
+        case FieldKind::Enum:
+            return "enum";
+        case FieldKind::Struct:
+            return "struct";
+        case FieldKind::List:
+            return "list";
+        case FieldKind::ObjectRef:
+            return "object reference";
+        case FieldKind::TransformRef:
+            return "transform reference";
+        case FieldKind::ComponentRef:
+            return "component reference";
+        case FieldKind::AssetRef:
+            return "asset reference";
     }
     return "?";
 }
@@ -84,7 +101,8 @@ void TypeInfo::ForEachField(void* self, const std::function<void(const FieldInfo
         for (auto& f : it->first->fields_) fn(f, it->second);
 }
 
-void TypeInfo::ForEachField(const void* self, const std::function<void(const FieldInfo&, const void*)>& fn) const {
+void TypeInfo::ForEachField(const void* self,
+                            const std::function<void(const FieldInfo&, const void*)>& fn) const {
     ForEachField(const_cast<void*>(self), [&](const FieldInfo& f, void* owner) { fn(f, owner); });
 }
 
@@ -121,7 +139,9 @@ std::unique_ptr<Component> TypeInfo::CreateComponent() const {
     return c;
 }
 
-std::shared_ptr<Asset> TypeInfo::CreateAsset() const { return newAsset_ ? newAsset_() : nullptr; }
+std::shared_ptr<Asset> TypeInfo::CreateAsset() const {
+    return newAsset_ ? newAsset_() : nullptr;
+}
 
 // -- ComponentRegistry ------------------------------------------------------------------------
 
@@ -142,7 +162,8 @@ TypeInfo& ComponentRegistry::Add(std::string name, std::type_index type, TypeCat
         byType_[type] = info;
     }
     if (auto it = byName_.find(name); it != byName_.end() && it->second != info)
-        Log::Error("ComponentRegistry: the name '{}' is taken by another type; the newer registration wins", name);
+        Log::Error("ComponentRegistry: the name '{}' is taken by another type; the newer registration wins",
+                   name);
     info->name_ = std::move(name);
     info->internedName_ = Intern(info->name_);
     info->type_ = type;
@@ -152,7 +173,9 @@ TypeInfo& ComponentRegistry::Add(std::string name, std::type_index type, TypeCat
     return *info;
 }
 
-void ComponentRegistry::AddEnum(std::type_index type, EnumInfo info) { enums_[type] = std::move(info); }
+void ComponentRegistry::AddEnum(std::type_index type, EnumInfo info) {
+    enums_[type] = std::move(info);
+}
 
 const TypeInfo* ComponentRegistry::Find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
@@ -247,15 +270,23 @@ namespace detail {
 
 const char* JsonTypeName(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a bool";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a bool";
         case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned: return "an integer";
-        case Json::value_t::number_float: return "a number with a fraction";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "an unknown value";
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number with a fraction";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "an unknown value";
     }
 }
 
@@ -303,7 +334,8 @@ bool ReadColor(Color& out, const Json& in, ReadContext& ctx) {
     if (in.is_string()) {
         auto c = Color::FromHex(in.get_ref<const std::string&>());
         if (!c) {
-            ctx.Error(Format("\"{}\" is not a colour (\"#RRGGBB\" or \"#RRGGBBAA\")", in.get_ref<const std::string&>()));
+            ctx.Error(Format("\"{}\" is not a colour (\"#RRGGBB\" or \"#RRGGBBAA\")",
+                             in.get_ref<const std::string&>()));
             return false;
         }
         out = *c;
@@ -326,7 +358,8 @@ Json WriteColor(const Color& c) {
     };
     if (exact8(c.r) && exact8(c.g) && exact8(c.b) && exact8(c.a))
         return "#" + (c.a == 1.f ? c.ToHexRGB() : c.ToHexRGBA());
-    return Json::array({ShortestDecimal(c.r), ShortestDecimal(c.g), ShortestDecimal(c.b), ShortestDecimal(c.a)});
+    return Json::array(
+        {ShortestDecimal(c.r), ShortestDecimal(c.g), ShortestDecimal(c.b), ShortestDecimal(c.a)});
 }
 
 bool ReadEuler(Quat& out, const Json& in, ReadContext& ctx) {
@@ -365,8 +398,8 @@ bool ReadEnum(std::type_index type, std::int64_t& value, const Json& in, ReadCon
     }
     auto v = info->ValueOf(in.get_ref<const std::string&>());
     if (!v) {
-        ctx.Error(Format("unknown {} value \"{}\" (expected one of {})", info->name, in.get_ref<const std::string&>(),
-                         names()));
+        ctx.Error(Format("unknown {} value \"{}\" (expected one of {})", info->name,
+                         in.get_ref<const std::string&>(), names()));
         return false;
     }
     value = *v;

@@ -90,7 +90,8 @@ public:
     const FieldInfo* FindField(std::string_view name, void* self = nullptr, void** owner = nullptr) const;
     /// Every field, base fields first, with the pointer its operations take.
     void ForEachField(void* self, const std::function<void(const FieldInfo&, void* owner)>& fn) const;
-    void ForEachField(const void* self, const std::function<void(const FieldInfo&, const void* owner)>& fn) const;
+    void ForEachField(const void* self,
+                      const std::function<void(const FieldInfo&, const void* owner)>& fn) const;
     /// Every field's description (base fields first), without an instance.
     std::vector<const FieldInfo*> AllFields() const;
 
@@ -309,7 +310,8 @@ public:
     bool ReadFields(const TypeInfo& type, void* self, const Json& in, ReadContext& ctx,
                     std::initializer_list<std::string_view> skipKeys = {}) const;
     /// Writes every field; with `omitDefaults`, only those that differ from the type's defaults.
-    Json WriteFields(const TypeInfo& type, const void* self, WriteContext& ctx, bool omitDefaults = false) const;
+    Json WriteFields(const TypeInfo& type, const void* self, WriteContext& ctx,
+                     bool omitDefaults = false) const;
     /// Copies every field from `src` to `dst` (instances of `type`), remapping references.
     void CopyFields(const TypeInfo& type, void* dst, const void* src, CopyContext& ctx) const;
 
@@ -317,9 +319,12 @@ private:
     ComponentRegistry() = default;
     template <class T>
     static constexpr TypeCategory CategoryOf() {
-        if constexpr (std::is_base_of_v<Component, T>) return TypeCategory::Component;
-        else if constexpr (std::is_base_of_v<Asset, T>) return TypeCategory::Asset;
-        else return TypeCategory::Struct;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return TypeCategory::Component;
+        else if constexpr (std::is_base_of_v<Asset, T>)
+            return TypeCategory::Asset;
+        else
+            return TypeCategory::Struct;
     }
     TypeInfo& Add(std::string name, std::type_index type, TypeCategory category);
     void AddEnum(std::type_index type, EnumInfo info);
@@ -337,8 +342,8 @@ template <class T>
 TypeBuilder<T>& TypeBuilder<T>::Add(FieldInfo f) {
     if (info_->category_ == TypeCategory::Component &&
         (f.name == "type" || f.name == "id" || f.name == "enabled")) {
-        Log::Error("ComponentRegistry: {}: field name '{}' is reserved by templates; not registered", info_->name_,
-                   f.name);
+        Log::Error("ComponentRegistry: {}: field name '{}' is reserved by templates; not registered",
+                   info_->name_, f.name);
         return *this;
     }
     for (auto& existing : info_->fields_)

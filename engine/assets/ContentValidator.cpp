@@ -49,8 +49,8 @@ std::vector<GameObject*> BuildScene(ResourceStore& store, const std::shared_ptr<
     TemplateBuilder builder(store);
     TemplateBuilder::Scope* scope = builder.NewScope();
     for (size_t i = 0; i < it->size(); ++i)
-        if (GameObject* root = builder.Create((*it)[i], doc, "objects[" + std::to_string(i) + "]", holder->transform(),
-                                              "GameObject", scope))
+        if (GameObject* root = builder.Create((*it)[i], doc, "objects[" + std::to_string(i) + "]",
+                                              holder->transform(), "GameObject", scope))
             roots.push_back(root);
     builder.Fill();
     return roots;
@@ -62,8 +62,12 @@ void ContentValidator::Report::Error(std::string_view jsonPath, std::string_view
                                         : Format("{}: {}: {}", file_.displayName, jsonPath, message));
 }
 
-void ContentValidator::AddRule(Rule rule) { Rules().push_back(std::move(rule)); }
-void ContentValidator::ClearRules() { Rules().clear(); }
+void ContentValidator::AddRule(Rule rule) {
+    Rules().push_back(std::move(rule));
+}
+void ContentValidator::ClearRules() {
+    Rules().clear();
+}
 
 int ContentValidator::Run(const std::string& root) {
     std::error_code ec;
@@ -74,8 +78,8 @@ int ContentValidator::Run(const std::string& root) {
 
     // 1. Every JSON file, in a stable order.
     std::vector<std::string> paths;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
         std::string rel = fs::relative(it->path(), root).generic_string();
         rel.resize(rel.size() - 5);
@@ -103,12 +107,17 @@ int ContentValidator::Run(const std::string& root) {
             file.json = doc->json.get();
             file.store = &store;
             switch (file.kind) {
-                case ContentFile::Kind::Scene: file.roots = BuildScene(store, doc); break;
+                case ContentFile::Kind::Scene:
+                    file.roots = BuildScene(store, doc);
+                    break;
                 case ContentFile::Kind::Template:
                     if (GameObject* t = store.LoadTemplate(path)) file.roots.push_back(t);
                     break;
-                case ContentFile::Kind::Record: file.asset = store.LoadAsset(path); break;
-                case ContentFile::Kind::Data: break;
+                case ContentFile::Kind::Record:
+                    file.asset = store.LoadAsset(path);
+                    break;
+                case ContentFile::Kind::Data:
+                    break;
             }
             Report report(store, file);
             for (auto& rule : Rules()) rule(file, report);

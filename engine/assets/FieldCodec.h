@@ -89,7 +89,7 @@ Json WriteEuler(const Quat& q);
 /// What a reference string or null says, before it is matched to a C++ type.
 struct RefSource {
     bool isNull = false;
-    std::optional<LocalTarget> local;  // "#id"
+    std::optional<LocalTarget> local;    // "#id"
     GameObject* templateRoot = nullptr;  // "Prefabs/X"
     bool ok = false;
 };
@@ -217,25 +217,42 @@ T* RefGet(const WeakRef<T>& value) {
 
 template <class V>
 constexpr FieldKind KindOf() {
-    if constexpr (std::is_same_v<V, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_enum_v<V>) return FieldKind::Enum;
-    else if constexpr (std::is_integral_v<V>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<V, float>) return FieldKind::Float;
-    else if constexpr (std::is_floating_point_v<V>) return FieldKind::Double;
-    else if constexpr (std::is_same_v<V, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<V, Vec2>) return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<V, Vec3>) return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<V, Vec4>) return FieldKind::Vec4;
-    else if constexpr (std::is_same_v<V, Quat>) return FieldKind::Quat;
-    else if constexpr (std::is_same_v<V, Color>) return FieldKind::Color;
-    else if constexpr (detail::IsVector<V>::value) return FieldKind::List;
+    if constexpr (std::is_same_v<V, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_enum_v<V>)
+        return FieldKind::Enum;
+    else if constexpr (std::is_integral_v<V>)
+        return FieldKind::Int;
+    else if constexpr (std::is_same_v<V, float>)
+        return FieldKind::Float;
+    else if constexpr (std::is_floating_point_v<V>)
+        return FieldKind::Double;
+    else if constexpr (std::is_same_v<V, std::string>)
+        return FieldKind::String;
+    else if constexpr (std::is_same_v<V, Vec2>)
+        return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<V, Vec3>)
+        return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<V, Vec4>)
+        return FieldKind::Vec4;
+    else if constexpr (std::is_same_v<V, Quat>)
+        return FieldKind::Quat;
+    else if constexpr (std::is_same_v<V, Color>)
+        return FieldKind::Color;
+    else if constexpr (detail::IsVector<V>::value)
+        return FieldKind::List;
     else if constexpr (detail::IsSceneRef<V>()) {
         using T = typename detail::RefTarget<V>::type;
-        if constexpr (std::is_same_v<T, GameObject>) return FieldKind::ObjectRef;
-        else if constexpr (std::is_same_v<T, Transform>) return FieldKind::TransformRef;
-        else return FieldKind::ComponentRef;
-    } else if constexpr (detail::IsAssetValue<V>()) return FieldKind::AssetRef;
-    else if constexpr (detail::IsAssetRef<V>::value) return FieldKind::AssetRef;
+        if constexpr (std::is_same_v<T, GameObject>)
+            return FieldKind::ObjectRef;
+        else if constexpr (std::is_same_v<T, Transform>)
+            return FieldKind::TransformRef;
+        else
+            return FieldKind::ComponentRef;
+    } else if constexpr (detail::IsAssetValue<V>())
+        return FieldKind::AssetRef;
+    else if constexpr (detail::IsAssetRef<V>::value)
+        return FieldKind::AssetRef;
     else {
         static_assert(std::is_class_v<V>, "unsupported field type");
         return FieldKind::Struct;
@@ -246,28 +263,43 @@ constexpr FieldKind KindOf() {
 template <class V>
 std::string TypeNameOf() {
     constexpr FieldKind kind = KindOf<V>();
-    if constexpr (kind == FieldKind::Bool) return "bool";
-    else if constexpr (kind == FieldKind::Int) return "int";
-    else if constexpr (kind == FieldKind::Float) return "float";
-    else if constexpr (kind == FieldKind::Double) return "double";
-    else if constexpr (kind == FieldKind::String) return "string";
-    else if constexpr (kind == FieldKind::Vec2) return "Vec2";
-    else if constexpr (kind == FieldKind::Vec3) return "Vec3";
-    else if constexpr (kind == FieldKind::Vec4) return "Vec4";
-    else if constexpr (kind == FieldKind::Quat) return "Quat";
-    else if constexpr (kind == FieldKind::Color) return "Color";
+    if constexpr (kind == FieldKind::Bool)
+        return "bool";
+    else if constexpr (kind == FieldKind::Int)
+        return "int";
+    else if constexpr (kind == FieldKind::Float)
+        return "float";
+    else if constexpr (kind == FieldKind::Double)
+        return "double";
+    else if constexpr (kind == FieldKind::String)
+        return "string";
+    else if constexpr (kind == FieldKind::Vec2)
+        return "Vec2";
+    else if constexpr (kind == FieldKind::Vec3)
+        return "Vec3";
+    else if constexpr (kind == FieldKind::Vec4)
+        return "Vec4";
+    else if constexpr (kind == FieldKind::Quat)
+        return "Quat";
+    else if constexpr (kind == FieldKind::Color)
+        return "Color";
     else if constexpr (kind == FieldKind::Enum || kind == FieldKind::Struct)
         return detail::RegisteredName(typeid(V), typeid(V).name());
-    else if constexpr (kind == FieldKind::List) return "list<" + TypeNameOf<typename V::value_type>() + ">";
-    else if constexpr (kind == FieldKind::ObjectRef) return "ref<GameObject>";
-    else if constexpr (kind == FieldKind::TransformRef) return "ref<Transform>";
+    else if constexpr (kind == FieldKind::List)
+        return "list<" + TypeNameOf<typename V::value_type>() + ">";
+    else if constexpr (kind == FieldKind::ObjectRef)
+        return "ref<GameObject>";
+    else if constexpr (kind == FieldKind::TransformRef)
+        return "ref<Transform>";
     else if constexpr (kind == FieldKind::ComponentRef) {
         using T = typename detail::RefTarget<V>::type;
         return "ref<" + detail::RegisteredName(typeid(T), typeid(T).name()) + ">";
     } else {
         using T = typename detail::RefTarget<V>::type;
-        if constexpr (std::is_same_v<T, GameObject>) return "asset<GameObject>";
-        else return "asset<" + detail::RegisteredName(typeid(T), typeid(T).name()) + ">";
+        if constexpr (std::is_same_v<T, GameObject>)
+            return "asset<GameObject>";
+        else
+            return "asset<" + detail::RegisteredName(typeid(T), typeid(T).name()) + ">";
     }
 }
 

@@ -35,8 +35,8 @@ GameObject* CopyObject(const GameObject& original, Transform* parent, CopyContex
         if (c->IsDestroyRequested()) continue;
         const TypeInfo* type = registry.TypeOf(*c);
         if (!type || type->isAbstract()) {
-            Log::Error("Instantiate: '{}': component of unregistered type {} left out of the copy", original.name(),
-                       typeid(*c).name());
+            Log::Error("Instantiate: '{}': component of unregistered type {} left out of the copy",
+                       original.name(), typeid(*c).name());
             continue;
         }
         Component* made = copy->AttachComponent(type->CreateComponent(), type->hooks());
@@ -52,8 +52,8 @@ GameObject* CopyObject(const GameObject& original, Transform* parent, CopyContex
 
 namespace detail {
 
-GameObject* InstantiateTree(const GameObject* original, Transform* parent, CopyContext& ctx, const Vec3* position,
-                            const Quat* rotation) {
+GameObject* InstantiateTree(const GameObject* original, Transform* parent, CopyContext& ctx,
+                            const Vec3* position, const Quat* rotation) {
     if (!original) {
         Log::Error("Instantiate: the original is null");
         return nullptr;
@@ -67,7 +67,8 @@ GameObject* InstantiateTree(const GameObject* original, Transform* parent, CopyC
 
     // 2. Fields, with references into the original remapped to the copy.
     const auto& registry = ComponentRegistry::Get();
-    for (auto& p : pairs) registry.CopyFields(*p.type, p.type->SelfOf(p.copy), p.type->SelfOf(p.original), ctx);
+    for (auto& p : pairs)
+        registry.CopyFields(*p.type, p.type->SelfOf(p.copy), p.type->SelfOf(p.original), ctx);
 
     // 3. Place, then move out of the holder: this is when Awake and OnEnable run. The holder sits
     // at the origin, so a world pose set under it survives the move with worldPositionStays.

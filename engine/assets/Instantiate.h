@@ -15,7 +15,8 @@ class CopyContext;
 
 GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
 /// The copy placed at a world position and rotation (before its creation hooks run).
-GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation,
+                        Transform* parent = nullptr);
 
 namespace detail {
 /// The copy, with `ctx.remap` holding original → copy for every object and component.

@@ -168,7 +168,8 @@ bool ResourceStore::Exists(std::string_view path) const {
     return normal && FindFile(*normal).has_value();
 }
 
-std::shared_ptr<const ContentDocument> ResourceStore::ParseFile(const std::string& path, const FoundFile& file) const {
+std::shared_ptr<const ContentDocument> ResourceStore::ParseFile(const std::string& path,
+                                                                const FoundFile& file) const {
     auto doc = std::make_shared<ContentDocument>();
     doc->resourcePath = path;
     doc->filePath = file.filePath;
@@ -233,7 +234,8 @@ void ResourceStore::ReportParseErrorOnce(const ContentDocument& doc) {
 void ResourceStore::ReportMissing(const std::string& path, const char* what, ReadContext* referrer) {
     std::string why;
     const bool valid = NormalisePath(path, &why).has_value();
-    const std::string message = valid ? Format("no {} at \"{}\"", what, path) : Format("\"{}\": {}", path, why);
+    const std::string message =
+        valid ? Format("no {} at \"{}\"", what, path) : Format("\"{}\": {}", path, why);
     if (referrer)
         referrer->Error(message);
     else
@@ -241,7 +243,8 @@ void ResourceStore::ReportMissing(const std::string& path, const char* what, Rea
 }
 
 namespace {
-void Report(ResourceStore& store, ReadContext* referrer, const std::string& display, const std::string& message) {
+void Report(ResourceStore& store, ReadContext* referrer, const std::string& display,
+            const std::string& message) {
     if (referrer)
         referrer->Error(message);
     else
@@ -300,19 +303,22 @@ GameObject* ResourceStore::LoadTemplate(std::string_view rawPath, ReadContext* r
         return nullptr;
     }
     if (!doc->json) {
-        if (referrer && doc->parseError.empty()) referrer->Error(Format("\"{}\" is not a JSON template", path));
+        if (referrer && doc->parseError.empty())
+            referrer->Error(Format("\"{}\" is not a JSON template", path));
         return nullptr;  // a malformed file was reported against itself
     }
     if (doc->isRecord()) {
         Report(*this, referrer, doc->displayName,
-               Format("\"{}\" holds a record of type {}, not a template", path, (*doc->json)["type"].get<std::string>()));
+               Format("\"{}\" holds a record of type {}, not a template", path,
+                      (*doc->json)["type"].get<std::string>()));
         return nullptr;
     }
 
     // Pass 1 under the inactive holder; the root is cached before its fields are read, so a
     // template that refers to itself (a spawner of its own kind) resolves to itself.
     TemplateBuilder builder(*this);
-    GameObject* root = builder.Create(*doc->json, doc, "", TemplateHolder()->transform(), AssetNameOf(path), nullptr);
+    GameObject* root =
+        builder.Create(*doc->json, doc, "", TemplateHolder()->transform(), AssetNameOf(path), nullptr);
     if (!root) return nullptr;
     templates_[path].Reset(root);
     templatePaths_[root] = path;
@@ -387,7 +393,9 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::string_view rawPath, ReadCo
     return asset;
 }
 
-void ResourceStore::Retain(std::shared_ptr<Asset> asset) { retained_.push_back(std::move(asset)); }
+void ResourceStore::Retain(std::shared_ptr<Asset> asset) {
+    retained_.push_back(std::move(asset));
+}
 
 void ResourceStore::Clear() {
     DrainWorker();

@@ -42,10 +42,10 @@ class ReadContext;
 
 /// One content file, read and (for JSON) parsed. Immutable once made; shared across threads.
 struct ContentDocument {
-    std::string resourcePath;  // "Prefabs/Spinner"
-    std::string filePath;      // absolute or root-relative file path on disk
-    std::string displayName;   // "content/Prefabs/Spinner.json", used in error lines
-    std::string extension;     // "json", "png", ...
+    std::string resourcePath;                    // "Prefabs/Spinner"
+    std::string filePath;                        // absolute or root-relative file path on disk
+    std::string displayName;                     // "content/Prefabs/Spinner.json", used in error lines
+    std::string extension;                       // "json", "png", ...
     std::shared_ptr<const nlohmann::json> json;  // JSON files that parsed
     std::string bytes;                           // other files
     std::string parseError;                      // "line 3, column 7: ..." when the JSON is malformed
@@ -57,8 +57,8 @@ struct ContentDocument {
 class ResourceStore {
 public:
     /// Makes an asset from a non-JSON file's bytes (main thread); nullptr with `error` set on failure.
-    using FileLoader =
-        std::function<std::shared_ptr<Asset>(const std::string& bytes, const std::string& resourcePath, std::string& error)>;
+    using FileLoader = std::function<std::shared_ptr<Asset>(
+        const std::string& bytes, const std::string& resourcePath, std::string& error)>;
 
     explicit ResourceStore(std::string contentRoot = {});
     ~ResourceStore();

@@ -20,13 +20,16 @@ LoadedScene& Current() {
 }
 }  // namespace
 
-bool SceneLoader::Load(std::string_view name) { return Load(name, ResourceStore::Default()); }
+bool SceneLoader::Load(std::string_view name) {
+    return Load(name, ResourceStore::Default());
+}
 
 bool SceneLoader::Load(std::string_view name, ResourceStore& store) {
     // 1. The file, checked before anything is unloaded.
     const std::string path = "scenes/" + std::string(name);
     std::string why;
-    if (name.empty() || name.find('/') != std::string_view::npos || !ResourceStore::NormalisePath(path, &why)) {
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        !ResourceStore::NormalisePath(path, &why)) {
         store.ReportError(Format("SceneLoader: \"{}\" is not a scene name", name));
         return false;
     }
@@ -78,7 +81,9 @@ bool SceneLoader::Load(std::string_view name, ResourceStore& store) {
     return true;
 }
 
-const std::string& SceneLoader::activeSceneName() { return Current().name; }
+const std::string& SceneLoader::activeSceneName() {
+    return Current().name;
+}
 
 const Json* SceneLoader::Section(std::string_view name) {
     const Json& sections = Current().sections;

@@ -14,9 +14,12 @@ using Json = nlohmann::json;
 std::string Join(const std::string& base, std::string_view key) {
     return base.empty() ? std::string(key) : base + "." + std::string(key);
 }
-std::string JoinIndex(const std::string& base, size_t index) { return base + "[" + std::to_string(index) + "]"; }
+std::string JoinIndex(const std::string& base, size_t index) {
+    return base + "[" + std::to_string(index) + "]";
+}
 
-constexpr std::string_view kObjectKeys[] = {"id", "name", "tag", "layer", "active", "transform", "components", "children"};
+constexpr std::string_view kObjectKeys[] = {"id",     "name",      "tag",        "layer",
+                                            "active", "transform", "components", "children"};
 constexpr std::string_view kInstanceKeys[] = {"template", "id",        "name",      "tag",        "layer",
                                               "active",   "transform", "overrides", "components", "children"};
 
@@ -42,7 +45,9 @@ std::optional<LocalTarget> TemplateBuilder::Scope::Resolve(std::string_view id) 
 
 TemplateBuilder::TemplateBuilder(ResourceStore& store) : store_(store) {}
 
-TemplateBuilder::Scope* TemplateBuilder::NewScope() { return &scopes_.emplace_back(); }
+TemplateBuilder::Scope* TemplateBuilder::NewScope() {
+    return &scopes_.emplace_back();
+}
 
 GameObject* TemplateBuilder::Create(const Json& entry, const std::shared_ptr<const ContentDocument>& doc,
                                     const std::string& jsonPath, Transform* parent, std::string defaultName,
@@ -57,8 +62,9 @@ GameObject* TemplateBuilder::Create(const Json& entry, const std::shared_ptr<con
     // A file's root: the file is open until its tree is built, so an instance of itself is refused.
     const bool fileRoot = jsonPath.empty();
     if (fileRoot) instanceStack_.push_back(doc->resourcePath);
-    GameObject* go = entry.contains("template") ? CreateInstance(entry, *doc, jsonPath, parent, scope)
-                                                : CreateObject(entry, *doc, jsonPath, parent, defaultName, scope);
+    GameObject* go = entry.contains("template")
+                         ? CreateInstance(entry, *doc, jsonPath, parent, scope)
+                         : CreateObject(entry, *doc, jsonPath, parent, defaultName, scope);
     if (fileRoot) instanceStack_.pop_back();
     return go;
 }
@@ -83,9 +89,11 @@ void TemplateBuilder::ApplyObjectKeys(GameObject& go, const Json& entry, ReadCon
     for (auto it = entry.begin(); it != entry.end(); ++it)
         if (!(isInstance ? IsOneOf(it.key(), kInstanceKeys) : IsOneOf(it.key(), kObjectKeys))) {
             auto scope = ctx.Key(it.key());
-            ctx.Error(Format("unknown key \"{}\" (an object has {})", it.key(),
-                             isInstance ? "template, id, name, tag, layer, active, transform, overrides, components, children"
-                                        : "id, name, tag, layer, active, transform, components, children"));
+            ctx.Error(Format(
+                "unknown key \"{}\" (an object has {})", it.key(),
+                isInstance
+                    ? "template, id, name, tag, layer, active, transform, overrides, components, children"
+                    : "id, name, tag, layer, active, transform, components, children"));
         }
     if (auto it = entry.find("name"); it != entry.end()) {
         auto scope = ctx.Key("name");
@@ -138,21 +146,25 @@ void TemplateBuilder::ApplyObjectKeys(GameObject& go, const Json& entry, ReadCon
                     Vec3 s = t->localScale();
                     if (ReadValue(s, *k, ctx)) t->SetLocalScale(s);
                 } else {
-                    ctx.Error(Format("unknown key \"{}\" (a transform has position, rotation, scale)", k.key()));
+                    ctx.Error(
+                        Format("unknown key \"{}\" (a transform has position, rotation, scale)", k.key()));
                 }
             }
         }
     }
 }
 
-GameObject* TemplateBuilder::CreateObject(const Json& entry, const ContentDocument& doc, const std::string& path,
-                                          Transform* parent, const std::string& defaultName, Scope* scope) {
+GameObject* TemplateBuilder::CreateObject(const Json& entry, const ContentDocument& doc,
+                                          const std::string& path, Transform* parent,
+                                          const std::string& defaultName, Scope* scope) {
     ReadContext ctx(doc.displayName, &store_, path);
     GameObject* go = Scene::Active().CreateGameObject(defaultName, parent);
     ApplyObjectKeys(*go, entry, ctx, false);
     RegisterId(scope, entry, {go, nullptr}, ctx);
-    if (auto it = entry.find("components"); it != entry.end()) CreateComponents(*go, *it, doc, Join(path, "components"), scope);
-    if (auto it = entry.find("children"); it != entry.end()) CreateChildren(*go, *it, doc, Join(path, "children"), scope);
+    if (auto it = entry.find("components"); it != entry.end())
+        CreateComponents(*go, *it, doc, Join(path, "components"), scope);
+    if (auto it = entry.find("children"); it != entry.end())
+        CreateChildren(*go, *it, doc, Join(path, "children"), scope);
     return go;
 }
 
@@ -222,8 +234,8 @@ void TemplateBuilder::CreateChildren(GameObject& go, const Json& list, const Con
     }
 }
 
-GameObject* TemplateBuilder::CreateInstance(const Json& entry, const ContentDocument& doc, const std::string& path,
-                                            Transform* parent, Scope* scope) {
+GameObject* TemplateBuilder::CreateInstance(const Json& entry, const ContentDocument& doc,
+                                            const std::string& path, Transform* parent, Scope* scope) {
     ReadContext ctx(doc.displayName, &store_, path);
     const Json& ref = entry["template"];
     std::string templatePath;

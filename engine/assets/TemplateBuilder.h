@@ -70,8 +70,8 @@ private:
     };
     GameObject* CreateObject(const nlohmann::json& entry, const ContentDocument& doc, const std::string& path,
                              Transform* parent, const std::string& defaultName, Scope* scope);
-    GameObject* CreateInstance(const nlohmann::json& entry, const ContentDocument& doc, const std::string& path,
-                               Transform* parent, Scope* scope);
+    GameObject* CreateInstance(const nlohmann::json& entry, const ContentDocument& doc,
+                               const std::string& path, Transform* parent, Scope* scope);
     void ApplyObjectKeys(GameObject& go, const nlohmann::json& entry, ReadContext& ctx, bool isInstance);
     void CreateComponents(GameObject& go, const nlohmann::json& list, const ContentDocument& doc,
                           const std::string& path, Scope* scope);

@@ -75,7 +75,8 @@ private:
         if (!go.activeSelf()) out["active"] = false;
         Json transform = Json::object();
         const Transform* t = go.transform();
-        if (t->localPosition() != Vec3(0.f)) transform["position"] = detail::WriteFloats(&t->localPosition()[0], 3);
+        if (t->localPosition() != Vec3(0.f))
+            transform["position"] = detail::WriteFloats(&t->localPosition()[0], 3);
         if (AngleBetween(t->localRotation(), IdentityQuat()) > 1e-4f)
             transform["rotation"] = detail::WriteEuler(t->localRotation());
         if (t->localScale() != Vec3(1.f)) transform["scale"] = detail::WriteFloats(&t->localScale()[0], 3);
@@ -88,8 +89,8 @@ private:
         };
         ctx.onReference = [&](const Object* target) {
             if (!inside_.count(target) && ctx.ReferenceTo(target).empty())
-                Log::Warning("TemplateWriter: '{}' refers to '{}' outside the saved tree; written as null", go.name(),
-                             target->name());
+                Log::Warning("TemplateWriter: '{}' refers to '{}' outside the saved tree; written as null",
+                             go.name(), target->name());
         };
         Json components = Json::array();
         for (auto& c : go.components()) {

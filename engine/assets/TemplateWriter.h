@@ -16,7 +16,8 @@ class TemplateWriter {
 public:
     /// With `omitDefaults`, only fields whose value differs from the type's default are written
     /// (the loader fills the rest with defaults, so the tree loads back the same).
-    static nlohmann::json Write(const GameObject& root, ResourceStore* store = nullptr, bool omitDefaults = true);
+    static nlohmann::json Write(const GameObject& root, ResourceStore* store = nullptr,
+                                bool omitDefaults = true);
 };
 
 }  // namespace engine

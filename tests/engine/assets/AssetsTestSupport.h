@@ -94,7 +94,8 @@ public:
     int value = 0;
     Probe* other = nullptr;
     void Awake() override {
-        Calls().push_back("Awake " + label + " " + std::to_string(value) + " other=" + (other ? other->label : "null"));
+        Calls().push_back("Awake " + label + " " + std::to_string(value) +
+                          " other=" + (other ? other->label : "null"));
     }
     void OnEnable() override { Calls().push_back("OnEnable " + label); }
     void Start() override { Calls().push_back("Start " + label); }
@@ -155,7 +156,10 @@ inline void RegisterTestTypes() {
         .Field("recordRef", &AllKinds::recordRef)
         .Field("rawRecord", &AllKinds::rawRecord)
         .Property("level", &AllKinds::level, &AllKinds::SetLevel, "a property with a setter");
-    r.Register<Probe>("Probe").Field("label", &Probe::label).Field("value", &Probe::value).Field("other", &Probe::other);
+    r.Register<Probe>("Probe")
+        .Field("label", &Probe::label)
+        .Field("value", &Probe::value)
+        .Field("other", &Probe::other);
     r.Register<DerivedProbe, Probe>("DerivedProbe").Field("extra", &DerivedProbe::extra);
     r.Register<AbstractThing>("AbstractThing").Field("shared", &AbstractThing::shared);
     r.Register<ConcreteThing>("ConcreteThing").Inherits<AbstractThing>();

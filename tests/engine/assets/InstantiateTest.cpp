@@ -78,7 +78,8 @@ TEST_F(InstantiateTest, DeepCopyRemapsInsideReferencesAndKeepsOutsideOnes) {
 }
 
 TEST_F(InstantiateTest, CopyWakesWithFieldsSetAndTypedInstantiateReturnsItsComponent) {
-    content.Write("Prefabs/P.json", R"({"components": [{"type": "Probe", "label": "P", "value": 3, "other": "#q"}],
+    content.Write("Prefabs/P.json",
+                  R"({"components": [{"type": "Probe", "label": "P", "value": 3, "other": "#q"}],
         "children": [{"components": [{"type": "DerivedProbe", "id": "q", "label": "Q", "extra": 1.5}]}]})");
     auto* probe = Resources::Load<Probe>("Prefabs/P");
     ASSERT_NE(probe, nullptr);
@@ -97,12 +98,14 @@ TEST_F(InstantiateTest, CopyWakesWithFieldsSetAndTypedInstantiateReturnsItsCompo
     Probe::Calls().clear();
     Probe* copyP = Instantiate(probe);
     EXPECT_EQ(copyP->other->transform()->parent(), copyP->transform());
-    EXPECT_EQ(Probe::Calls(), (std::vector<std::string>{"Awake P 3 other=Q", "OnEnable P", "Awake Q 0 other=null",
-                                                         "OnEnable Q"}));
+    EXPECT_EQ(Probe::Calls(), (std::vector<std::string>{"Awake P 3 other=Q", "OnEnable P",
+                                                        "Awake Q 0 other=null", "OnEnable Q"}));
 }
 
 TEST_F(InstantiateTest, PlacedCopyAndInactiveParent) {
-    content.Write("Prefabs/P.json", R"({"transform": {"position": [5, 5, 5]}, "components": [{"type": "Probe", "label": "P"}]})");
+    content.Write(
+        "Prefabs/P.json",
+        R"({"transform": {"position": [5, 5, 5]}, "components": [{"type": "Probe", "label": "P"}]})");
     GameObject* t = Resources::Load<GameObject>("Prefabs/P");
     GameObject* parent = GameObject::Create("Parent");
     parent->transform()->SetPosition({10, 0, 0});
@@ -130,7 +133,8 @@ TEST_F(InstantiateTest, UnregisteredComponentsAreLeftOutWithAnError) {
     ASSERT_NE(copy->GetComponent<Probe>(), nullptr);
     EXPECT_EQ(copy->GetComponent<Probe>()->value, 8);
     ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_NE(errors.lines[0].find("Instantiate: 'Mixed': component of unregistered type"), std::string::npos);
+    EXPECT_NE(errors.lines[0].find("Instantiate: 'Mixed': component of unregistered type"),
+              std::string::npos);
     EXPECT_EQ(Instantiate(static_cast<const GameObject*>(nullptr)), nullptr);
 }
 

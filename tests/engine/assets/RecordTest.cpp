@@ -16,7 +16,8 @@ protected:
         ContentTest::SetUp();
         content.Write("Datas/_List/Worlds.json",
                       R"({"type": "TestListRecord", "ID": "worlds", "Datas": ["Datas/W1", "Datas/W2"]})");
-        content.Write("Datas/W1.json", R"({"type": "TestRecord", "ID": "w1", "SortPriority": 1, "next": "Datas/W2"})");
+        content.Write("Datas/W1.json",
+                      R"({"type": "TestRecord", "ID": "w1", "SortPriority": 1, "next": "Datas/W2"})");
         content.Write("Datas/W2.json", R"({"type": "TestRecord", "ID": "w2", "next": "Datas/W1"})");
         content.Write("Datas/Other.json", R"({"type": "OtherRecord", "weight": 2.5})");
     }
@@ -46,7 +47,8 @@ TEST_F(RecordTest, TypeChecksReturnNullptrWithAnErrorOrLetTheCallerTest) {
     EXPECT_NE(Resources::Load<TestRecord>("Datas/_List/Worlds"), nullptr);
     EXPECT_EQ(Resources::Load<OtherRecord>("Datas/_List/Worlds"), nullptr);
     ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_EQ(errors.lines[0], "content/Datas/_List/Worlds.json: type: holds a TestListRecord, not a OtherRecord");
+    EXPECT_EQ(errors.lines[0],
+              "content/Datas/_List/Worlds.json: type: holds a TestListRecord, not a OtherRecord");
 
     // "Store it as a list if it is one, otherwise none": no error, the caller tests the type.
     std::shared_ptr<Asset> any = Resources::Load<Asset>("Datas/Other");
@@ -73,19 +75,22 @@ TEST_F(RecordTest, BadRecordsAreReportedAndTheRestIsRead) {
     ASSERT_EQ(errors.lines.size(), 6u) << errors.All();
     EXPECT_EQ(errors.lines[0], "content/Datas/Bad.json: color: TestRecord has no field \"color\"");
     EXPECT_EQ(errors.lines[1], "content/Datas/Bad.json: ID: expected a string, got an integer");
-    EXPECT_EQ(errors.lines[2], "content/Datas/Unknown.json: type: \"Mystery\" is not a registered record type");
+    EXPECT_EQ(errors.lines[2],
+              "content/Datas/Unknown.json: type: \"Mystery\" is not a registered record type");
     EXPECT_EQ(errors.lines[3].rfind("content/Datas/Broken.json: line 1, column 23: syntax error", 0), 0u)
         << errors.lines[3];
-    EXPECT_EQ(errors.lines[4],
-              "content/Datas/Template.json: \"Datas/Template\" holds a template or plain data, not a record with a "
-              "\"type\"");
+    EXPECT_EQ(
+        errors.lines[4],
+        "content/Datas/Template.json: \"Datas/Template\" holds a template or plain data, not a record with a "
+        "\"type\"");
     EXPECT_EQ(errors.lines[5], "content/Datas/Missing.json: no asset at \"Datas/Missing\"");
 }
 
 TEST_F(RecordTest, InlineRecordsAndTextFiles) {
     RegisterAssetTypes();
-    content.Write("Datas/Inline.json",
-                  R"({"type": "TestListRecord", "Datas": [{"type": "TestRecord", "ID": "inline"}, "Datas/W2"]})");
+    content.Write(
+        "Datas/Inline.json",
+        R"({"type": "TestListRecord", "Datas": [{"type": "TestRecord", "ID": "inline"}, "Datas/W2"]})");
     content.Write("Texts/Credits.txt", "made by us\n");
     auto list = Resources::Load<TestListRecord>("Datas/Inline");
     ASSERT_NE(list, nullptr);

@@ -60,7 +60,8 @@ TEST_F(RegistryTest, ReadValuesLandInTheirMembers) {
     AllKinds a;
     ReadContext ctx("content/test.json");
     ASSERT_TRUE(Read(a, Json::parse(R"({"i": 5, "q": [0, 90, 0], "c": "#FF000080", "mood": "Angry",
-        "spring": {"force": 2}, "flags": [true], "level": 4})"), ctx));
+        "spring": {"force": 2}, "flags": [true], "level": 4})"),
+                     ctx));
     EXPECT_EQ(a.i, 5);
     EXPECT_NEAR(AngleBetween(a.q, EulerToQuat({0, 90, 0})), 0.f, 1e-3f);
     EXPECT_NEAR(a.c.a, 128 / 255.f, 1e-6f);
@@ -149,7 +150,8 @@ TEST_F(RegistryTest, LocalReferencesOutsideTemplatesAreErrors) {
     ReadContext ctx("content/t.json");
     Read(a, Json::parse(R"({"peer": "#other", "objectRef": null})"), ctx);
     ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_NE(errors.lines[0].find("peer: \"#other\": local references work only inside templates"), std::string::npos);
+    EXPECT_NE(errors.lines[0].find("peer: \"#other\": local references work only inside templates"),
+              std::string::npos);
 }
 
 TEST_F(RegistryTest, DerivedTypesInheritBaseFieldsBaseFirst) {

@@ -46,8 +46,9 @@ TEST_F(SceneLoaderTest, LoadKeepsPersistentObjectsAndWakesTheNewOnes) {
     EXPECT_EQ(manager->GetComponent<Probe>()->other, lamp->GetComponent<Probe>());
     EXPECT_EQ(scene.Find("Hidden"), nullptr);  // inactive objects are not found, but exist
     Frames(1);
-    EXPECT_EQ(Probe::Calls(), (std::vector<std::string>{"Awake M 0 other=lamp", "OnEnable M", "Awake lamp 0 other=null",
-                                                         "OnEnable lamp", "Start M", "Start lamp"}));
+    EXPECT_EQ(Probe::Calls(),
+              (std::vector<std::string>{"Awake M 0 other=lamp", "OnEnable M", "Awake lamp 0 other=null",
+                                        "OnEnable lamp", "Start M", "Start lamp"}));
     EXPECT_EQ(SceneLoader::activeSceneName(), "level");
 
     // Loading again replaces the scene's own objects.
@@ -58,7 +59,8 @@ TEST_F(SceneLoaderTest, LoadKeepsPersistentObjectsAndWakesTheNewOnes) {
 
 TEST_F(SceneLoaderTest, SettingsSectionsAreKeptAsRawJson) {
     std::vector<std::string> loaded;
-    auto connection = SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& name) { loaded.push_back(name); });
+    auto connection =
+        SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& name) { loaded.push_back(name); });
     ASSERT_TRUE(SceneLoader::Load("level"));
     const nlohmann::json* fog = SceneLoader::Section("fog");
     ASSERT_NE(fog, nullptr);

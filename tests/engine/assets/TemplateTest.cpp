@@ -78,8 +78,9 @@ TEST_F(TemplateTest, CreationHooksSeeFilledFieldsAndResolvedReferences) {
     ASSERT_NE(t, nullptr);
     Instantiate(t);
     Frames(1);
-    EXPECT_EQ(Probe::Calls(), (std::vector<std::string>{"Awake A 1 other=B", "OnEnable A", "Awake B 2 other=A",
-                                                         "OnEnable B", "Start A", "Start B"}));
+    EXPECT_EQ(Probe::Calls(),
+              (std::vector<std::string>{"Awake A 1 other=B", "OnEnable A", "Awake B 2 other=A", "OnEnable B",
+                                        "Start A", "Start B"}));
 }
 
 TEST_F(TemplateTest, NestedTemplateWithOverrides) {
@@ -149,24 +150,30 @@ TEST_F(TemplateTest, BadContentIsOneLineNamingFileAndFieldAndTheRestLoads) {
         {"DanglingId", R"({"components": [{"type": "Probe", "value": 3}],
             "children": [{"components": [{"type": "Probe", "other": "#nope"}]}]})",
          "children[0].components[0].other: no object or component with id \"#nope\" in this template"},
-        {"MissingAsset", R"({"components": [{"type": "Probe", "value": 3}, {"type": "AllKinds", "record": "Datas/Gone"}]})",
+        {"MissingAsset",
+         R"({"components": [{"type": "Probe", "value": 3}, {"type": "AllKinds", "record": "Datas/Gone"}]})",
          "components[1].record: no asset at \"Datas/Gone\""},
-        {"MissingTemplate", R"({"components": [{"type": "Probe", "value": 3}, {"type": "AllKinds", "peer": "Prefabs/Gone"}]})",
+        {"MissingTemplate",
+         R"({"components": [{"type": "Probe", "value": 3}, {"type": "AllKinds", "peer": "Prefabs/Gone"}]})",
          "components[1].peer: no template at \"Prefabs/Gone\""},
-        {"PathLeavesRoot", R"({"components": [{"type": "Probe", "value": 3}, {"type": "AllKinds", "record": "../secret"}]})",
+        {"PathLeavesRoot",
+         R"({"components": [{"type": "Probe", "value": 3}, {"type": "AllKinds", "record": "../secret"}]})",
          "components[1].record: \"../secret\": resource paths may not leave the content folder ('..')"},
-        {"RefOfWrongType", R"({"components": [{"type": "Probe", "id": "p", "value": 3}, {"type": "AllKinds", "peer": "#p"}]})",
+        {"RefOfWrongType",
+         R"({"components": [{"type": "Probe", "id": "p", "value": 3}, {"type": "AllKinds", "peer": "#p"}]})",
          "components[1].peer: the reference does not name a AllKinds"},
         {"UnknownLayer", R"({"layer": "Lava", "components": [{"type": "Probe", "value": 3}]})",
          "layer: unknown layer \"Lava\""},
         {"UnknownObjectKey", R"({"compnents": [], "components": [{"type": "Probe", "value": 3}]})",
-         "compnents: unknown key \"compnents\" (an object has id, name, tag, layer, active, transform, components, "
+         "compnents: unknown key \"compnents\" (an object has id, name, tag, layer, active, transform, "
+         "components, "
          "children)"},
         {"DuplicateId", R"({"id": "x", "components": [{"type": "Probe", "id": "x", "value": 3}]})",
          "components[0].id: duplicate id \"x\""},
         {"AbstractComponent", R"({"components": [{"type": "AbstractThing"}, {"type": "Probe", "value": 3}]})",
          "components[0].type: component type \"AbstractThing\" is abstract and cannot be created; skipped"},
-        {"MissingNested", R"({"components": [{"type": "Probe", "value": 3}], "children": [{"template": "Prefabs/Gone"}]})",
+        {"MissingNested",
+         R"({"components": [{"type": "Probe", "value": 3}], "children": [{"template": "Prefabs/Gone"}]})",
          "children[0].template: no template at \"Prefabs/Gone\"; instance skipped"},
         {"BadOverride", R"({"components": [{"type": "Probe", "value": 3}],
             "children": [{"template": "Prefabs/Part", "overrides": {"#part": {"valu": 1}}}]})",
@@ -208,11 +215,12 @@ TEST_F(TemplateTest, MissingTemplateOrWrongKindYieldsNullptrWithAnError) {
     EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Nothing"), nullptr);
     EXPECT_EQ(Resources::Load<GameObject>("Datas/Rec"), nullptr);
     EXPECT_EQ(Resources::Load<AllKinds>("Prefabs/Probe"), nullptr);
-    EXPECT_EQ(errors.lines, (std::vector<std::string>{
-                                "content/Prefabs/Nothing.json: no template at \"Prefabs/Nothing\"",
-                                "content/Datas/Rec.json: \"Datas/Rec\" holds a record of type TestRecord, not a template",
-                                "content/Prefabs/Probe.json: the template's root has no AllKinds component",
-                            }));
+    EXPECT_EQ(errors.lines,
+              (std::vector<std::string>{
+                  "content/Prefabs/Nothing.json: no template at \"Prefabs/Nothing\"",
+                  "content/Datas/Rec.json: \"Datas/Rec\" holds a record of type TestRecord, not a template",
+                  "content/Prefabs/Probe.json: the template's root has no AllKinds component",
+              }));
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST_F(ValidatorTest, BrokenTreeReportsEveryProblemOnceWithFileAndField) {
     // A game rule: every land carries a Probe on its root.
     ContentValidator::AddRule([](const ContentFile& file, ContentValidator::Report& report) {
         if (file.kind != ContentFile::Kind::Template || file.resourcePath.rfind("StagesNew/", 0) != 0) return;
-        if (file.roots.empty() || !file.roots[0]->GetComponent<Probe>()) report.Error("components", "a land needs a Probe");
+        if (file.roots.empty() || !file.roots[0]->GetComponent<Probe>())
+            report.Error("components", "a land needs a Probe");
     });
 
     ErrorCapture errors;
@@ -44,16 +45,18 @@ TEST_F(ValidatorTest, BrokenTreeReportsEveryProblemOnceWithFileAndField) {
     const std::vector<std::string> expected = {
         "content/Datas/R.json: SortPriority: expected an integer, got a string",
         "content/Datas/R.json: next: no asset at \"Datas/Gone\"",
-        "content/Prefabs/Bad.json: line 2, column 20: syntax error while parsing object key - unexpected '}'; "
+        "content/Prefabs/Bad.json: line 2, column 20: syntax error while parsing object key - unexpected "
+        "'}'; "
         "expected string literal",
         "content/StagesNew/Land1.json: components: a land needs a Probe",
         "content/scenes/main.json: objects[0].components[1].type: unknown component type \"Ghost\"; skipped",
-        "content/scenes/main.json: objects[0].components[0].other: no object or component with id \"#missing\" in "
+        "content/scenes/main.json: objects[0].components[0].other: no object or component with id "
+        "\"#missing\" in "
         "this template",
     };
     EXPECT_EQ(errors.lines, expected);
     EXPECT_EQ(count, static_cast<int>(expected.size()));
-    EXPECT_TRUE(Probe::Calls().empty());        // built, never woken
+    EXPECT_TRUE(Probe::Calls().empty());       // built, never woken
     EXPECT_TRUE(scene.RootObjects().empty());  // built in a scratch scene of its own
 }
 
