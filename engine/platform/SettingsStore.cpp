@@ -35,8 +35,10 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 
-/// How long a commit waits for another process holding the write lock, in milliseconds.
-constexpr int kBusyTimeoutMs = 1000;
+/// How long a commit waits for another process holding the write lock, in milliseconds. Commits
+/// run on the main thread every frame, so the wait is short; a failed commit is retried the
+/// next frame with its writes still pending.
+constexpr int kBusyTimeoutMs = 250;
 
 /// Longest integrity-check verdict quoted in the log, in characters.
 constexpr size_t kMaxVerdictChars = 160;
