@@ -3,11 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/assets/AssetTypes.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Prefs.h"
+#include "toolkit/Common/GameExtensions.h"
+#include "toolkit/ToolkitTypes.h"
 
 namespace obby {
 
@@ -15,6 +20,8 @@ void RegisterAllTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterAssetTypes();
+    OrvikExtension::RegisterToolkitBaseTypes();
 }
 
 std::string ResolveContentDir(const AppOptions& options) {
@@ -44,9 +51,13 @@ BootResult Boot(const AppOptions& options) {
 
     const std::string content = ResolveContentDir(options);
     if (!std::filesystem::is_directory(content)) return {false, "content directory not found: " + content};
+    engine::Resources::SetContentRoot(content);
     const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
     if (!std::filesystem::is_regular_file(content + "/scenes/" + scene + ".json"))
         return {false, "scene not found: " + scene + " (looked in " + content + "/scenes/)"};
+    if (!engine::SceneLoader::Load(scene)) return {false, "scene " + scene + " cannot be loaded (see the log)"};
+    // Once per application start: after the scene's objects exist, before any of them starts.
+    OrvikExtension::GameExtensions::OnGameStart();
     return {true, {}};
 }
 

@@ -2,15 +2,27 @@
 
 #include <cstdio>
 
+#include "app/InputSetup.h"
 #include "app/StateDigest.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 
 namespace obby {
 
 int RunHeadless(const AppOptions& options) {
+    // The same frame as the window, drawn and heard by the null backends.
+    engine::RenderSystem::Get().InitNull();
+    engine::AudioSystem::Get().Start(false);
+    InputSetup input;
+    std::string error;
+    if (!input.Init(options, nullptr, error)) {
+        std::fprintf(stderr, "obby: %s\n", error.c_str());
+        return 1;
+    }
     engine::FrameLoop& loop = engine::FrameLoop::Get();
     const double dt = 1.0 / engine::FrameLoop::kSimulationHz;
     for (int frame = 1; frame <= options.frames; ++frame) {
@@ -19,6 +31,8 @@ int RunHeadless(const AppOptions& options) {
             std::printf("%s\n", FormatDigestLine(frame, ComputeStateDigest(engine::Scene::Active())).c_str());
     }
     std::fflush(stdout);
+    engine::AudioSystem::Get().Shutdown();
+    engine::RenderSystem::Get().Shutdown();
     engine::Log::Info("headless run finished after {} frames ({} s of game time)", options.frames,
                       engine::Time::time());
     return 0;

@@ -7,6 +7,9 @@
 #include "app/AppOptions.h"
 #include "app/Boot.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowedRun.h"
+#include "engine/assets/ContentValidator.h"
+#include "engine/assets/Resources.h"
 #include "engine/platform/Prefs.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +25,14 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (options.validate) {
+        obby::RegisterAllTypes();
+        const std::string content = obby::ResolveContentDir(options);
+        engine::Resources::SetContentRoot(content);
+        const int errors = engine::ContentValidator::Run(content);
+        std::printf("%s: %d error%s\n", content.c_str(), errors, errors == 1 ? "" : "s");
+        return errors == 0 ? 0 : 1;
+    }
     if (options.dumpPrefs) {
         const obby::BootResult opened = obby::OpenDataDirectory(options);
         if (!opened.ok) {
@@ -43,8 +54,7 @@ int main(int argc, char** argv) {
     if (options.headless) {
         code = obby::RunHeadless(options);
     } else {
-        std::fprintf(stderr, "obby: the window is not available in this build yet; use --headless --frames N\n");
-        code = 1;
+        code = obby::RunWindowed(options);
     }
     obby::Shutdown();
     return code;

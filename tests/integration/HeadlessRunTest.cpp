@@ -1,0 +1,99 @@
+// Runs the obby executable as a player's machine would, headless, and checks what it prints,
+// stores and returns.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  // stdout and stderr together
+};
+
+RunResult RunObby(const std::string& args) {
+    const std::string command = std::string(OBBY_EXECUTABLE) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string FreshDataDir(const std::string& name) {
+    const std::string dir = ::testing::TempDir() + "/obby-it-" + name;
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+std::string DigestLines(const std::string& out) {
+    std::string lines;
+    size_t pos = 0;
+    while ((pos = out.find("digest frame=", pos)) != std::string::npos) {
+        const size_t end = out.find('\n', pos);
+        lines += out.substr(pos, end - pos) + "\n";
+        pos = end;
+    }
+    return lines;
+}
+
+TEST(HeadlessRunTest, RunsFramesAndExitsZero) {
+    const RunResult r = RunObby("--headless --frames 120 --scene empty --data-dir " + FreshDataDir("run"));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("OrvikExtension init game"), std::string::npos) << r.out;
+}
+
+TEST(HeadlessRunTest, BadInvocationsExitNonZeroWithAReasonAndTheUsage) {
+    const struct {
+        std::string args;
+        std::string reason;
+    } cases[] = {
+        {"--headless", "--headless needs --frames N"},
+        {"--bogus", "unknown option: --bogus"},
+        {"--headless --frames 5 --scene no-such-scene --data-dir " + FreshDataDir("bad"), "scene not found: no-such-scene"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = RunObby(c.args);
+        EXPECT_NE(r.exitCode, 0) << c.args;
+        EXPECT_NE(r.out.find("obby: " + c.reason), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("usage: obby"), std::string::npos) << r.out;
+    }
+}
+
+TEST(HeadlessRunTest, SameSeedGivesTheSameDigests) {
+    const std::string args = "--headless --frames 90 --digest-every 30 --seed 7 --scene empty --data-dir ";
+    const RunResult a = RunObby(args + FreshDataDir("seed-a"));
+    const RunResult b = RunObby(args + FreshDataDir("seed-b"));
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    const std::string digests = DigestLines(a.out);
+    EXPECT_EQ(std::count(digests.begin(), digests.end(), '\n'), 3);
+    EXPECT_EQ(digests, DigestLines(b.out));
+}
+
+TEST(HeadlessRunTest, SettingsPersistAcrossRunsAndDumpAsJson) {
+    const std::string dir = FreshDataDir("prefs");
+    ASSERT_EQ(RunObby("--headless --frames 2 --scene empty --data-dir " + dir).exitCode, 0);
+    const RunResult dump = RunObby("--dump-prefs --data-dir " + dir);
+    EXPECT_EQ(dump.exitCode, 0);
+    // The first start of a day is counted once; the same day's second start is not.
+    EXPECT_NE(dump.out.find("\"day_login\": 1"), std::string::npos) << dump.out;
+    ASSERT_EQ(RunObby("--headless --frames 2 --scene empty --data-dir " + dir).exitCode, 0);
+    EXPECT_NE(RunObby("--dump-prefs --data-dir " + dir).out.find("\"day_login\": 1"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(dir + "/obby.log"));
+}
+
+TEST(HeadlessRunTest, ShippedContentValidates) {
+    const RunResult r = RunObby("--validate");
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find(" 0 errors"), std::string::npos) << r.out;
+}
+
+}  // namespace
