@@ -1,0 +1,54 @@
+#include "engine/camera/ThirdPersonFollow.h"
+
+#include <cmath>
+
+#include "engine/camera/CameraPose.h"
+
+namespace engine {
+
+namespace {
+// The heading part of a rotation (turn about world up only).
+Quat YawOf(Quat q) {
+    Vec3 f = q * Vec3(0, 0, 1);
+    f.y = 0.f;
+    if (glm::length(f) < 1e-5f) {
+        // Looking straight up or down: the heading follows the rotation's up instead.
+        Vec3 u = q * Vec3(0, 1, 0);
+        f = Vec3(u.x, 0.f, u.z) * (glm::dot(q * Vec3(0, 0, 1), Vec3(0, 1, 0)) > 0 ? -1.f : 1.f);
+        if (glm::length(f) < 1e-5f) return IdentityQuat();
+    }
+    return LookRotation(f, Vec3(0, 1, 0));
+}
+}  // namespace
+
+Vec3 ThirdPersonFollow::RigPosition(Vec3 pivot, Quat rotation, const ThirdPersonFollowSettings& s) {
+    Vec3 shoulder = s.shoulderOffset;
+    // cameraSide 0.5 centres the camera; 0 mirrors the shoulder to the left.
+    shoulder.x = s.shoulderOffset.x * (Clamp01(s.cameraSide) * 2.f - 1.f);
+    const Vec3 shoulderPos = pivot + YawOf(rotation) * shoulder;
+    const Vec3 hand = shoulderPos + rotation * Vec3(0.f, s.verticalArmLength, 0.f);
+    return hand - (rotation * Vec3(0, 0, 1)) * s.cameraDistance;
+}
+
+ThirdPersonFollow::Result ThirdPersonFollow::Update(Vec3 targetPosition, Quat targetRotation, float dt,
+                                                    const ThirdPersonFollowSettings& settings) {
+    if (!valid_ || !IsFinite(damped_)) {
+        damped_ = targetPosition;
+        valid_ = true;
+    } else {
+        // Damp the remaining offset in the target's own axes.
+        const Quat inv = glm::inverse(targetRotation);
+        Vec3 local = inv * (targetPosition - damped_);
+        local.x *= DampFactor(settings.damping.x, dt);
+        local.y *= DampFactor(settings.damping.y, dt);
+        local.z *= DampFactor(settings.damping.z, dt);
+        damped_ += targetRotation * local;
+    }
+    Result r;
+    r.pivot = damped_;
+    r.rotation = targetRotation;
+    r.position = RigPosition(damped_, targetRotation, settings);
+    return r;
+}
+
+}  // namespace engine
