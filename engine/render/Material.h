@@ -98,6 +98,18 @@ public:
     Vec2 mainTextureScale() const { return GetTextureScale(kMainTex); }
     void SetMainTextureScale(Vec2 scale) { SetTextureScale(kMainTex, scale); }
 
+    Color emissionColor() const { return GetColor(kEmissionColor); }
+    void SetEmissionColor(Color color) { SetColor(kEmissionColor, color); }
+    // The Sky model's gradient.
+    Color skyTopColor() const { return GetColor(kTopColor); }
+    void SetSkyTopColor(Color color) { SetColor(kTopColor, color); }
+    Color skyHorizonColor() const { return GetColor(kHorizonColor); }
+    void SetSkyHorizonColor(Color color) { SetColor(kHorizonColor, color); }
+    Color skyBottomColor() const { return GetColor(kBottomColor); }
+    void SetSkyBottomColor(Color color) { SetColor(kBottomColor, color); }
+    float skyExponent() const { return GetFloat(kExponent); }
+    void SetSkyExponent(float exponent) { SetFloat(kExponent, exponent); }
+
     /// Bumped by every change (backends and caches compare it).
     std::uint32_t version() const { return version_; }
 

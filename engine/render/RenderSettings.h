@@ -1,7 +1,8 @@
 #pragma once
 // The scene-wide look: the sky drawn behind everything, linear distance fog and the ambient
 // light. Game code changes these at run time (a world's theme sets the sky material and the
-// fog colour); a scene sets them with a RenderEnvironment component.
+// fog colour); a scene file sets them in its "sky", "fog" and "lighting" sections
+// (SceneRenderSettings.h).
 #include <memory>
 
 #include "engine/core/Color.h"

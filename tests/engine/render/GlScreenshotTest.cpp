@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SampleScene.h"
 #include "engine/render/Window.h"
 #include "engine/render/WorldText.h"
 
@@ -230,7 +229,7 @@ TEST_F(GlScreenshotTest, LabelsAndDebugLinesShow) {
 }
 
 TEST_F(GlScreenshotTest, SampleSceneScreenshotAfterThirtyFrames) {
-    BuildSampleScene();
+    ASSERT_TRUE(LoadSampleScene());
     Frames(30);
     const std::string path = std::string(OBBY_BINARY_DIR) + "/render-sample.png";
     ASSERT_TRUE(RenderSystem::Get().SaveScreenshot(path));

@@ -8,7 +8,6 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SampleScene.h"
 #include "engine/render/WorldSprite.h"
 #include "engine/render/WorldText.h"
 
@@ -237,7 +236,7 @@ TEST_F(RenderSystemTest, BlobShadowLiesOnTheHighestRendererBelow) {
 }
 
 TEST_F(RenderSystemTest, SampleSceneDrawsEveryKindOfThing) {
-    BuildSampleScene();
+    ASSERT_TRUE(LoadSampleScene());
     Frames(5);
     const FrameStats stats = RenderSystem::Get().lastFrameStats();
     const ScenePass& pass = OnlyPass();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTypes.h"
 
 namespace engine::test {
 
@@ -33,6 +36,12 @@ protected:
     }
     void Frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) FrameLoop::Get().RunFrame(dt);
+    }
+    /// Loads content/scenes/sample.json into the test's scene.
+    static bool LoadSampleScene() {
+        RegisterRenderTypes();
+        Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
+        return SceneLoader::Load("sample");
     }
     /// A camera at `position` looking along +Z (or at `target` if given).
     Camera* MakeCamera(Vec3 position = {0, 0, 0}, const Vec3* target = nullptr) {

@@ -1,0 +1,11 @@
+#pragma once
+// Registration of the render module's content types; the app calls it once at start.
+namespace engine {
+
+/// Components MeshRenderer, Camera, Light, ParticleSystem, WorldText, WorldSprite, BlobShadow;
+/// the Material asset; image files (png, jpg, tga) as Texture assets; the enums their fields
+/// use; and the scene sections "sky", "fog" and "lighting" (see SceneRenderSettings.h).
+/// Safe to call more than once.
+void RegisterRenderTypes();
+
+}  // namespace engine
