@@ -41,7 +41,9 @@ struct Elastic {
             s = p / kTwoPi * std::asin(1.f / a);
         }
     }
-    float In(float t) const { return -(a * std::exp2(10.f * (t - 1.f)) * std::sin((t - 1.f - s) * kTwoPi / p)); }
+    float In(float t) const {
+        return -(a * std::exp2(10.f * (t - 1.f)) * std::sin((t - 1.f - s) * kTwoPi / p));
+    }
     float Out(float t) const { return a * std::exp2(-10.f * t) * std::sin((t - s) * kTwoPi / p) + 1.f; }
 };
 
@@ -50,11 +52,11 @@ float Overshoot(EaseParams params) {
 }
 
 constexpr std::array<std::string_view, 32> kNames = {
-    "Unset",     "Linear",     "InSine",    "OutSine",      "InOutSine",    "InQuad",    "OutQuad",
-    "InOutQuad", "InCubic",    "OutCubic",  "InOutCubic",   "InQuart",      "OutQuart",  "InOutQuart",
-    "InQuint",   "OutQuint",   "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",
-    "OutCirc",   "InOutCirc",  "InElastic", "OutElastic",   "InOutElastic", "InBack",    "OutBack",
-    "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
+    "Unset",     "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",
+    "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart",
+    "InQuint",   "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",
+    "OutCirc",   "InOutCirc", "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",
+    "InOutBack", "InBounce",  "OutBounce",  "InOutBounce",
 };
 static_assert(static_cast<size_t>(Ease::InOutBounce) + 1 == kNames.size());
 

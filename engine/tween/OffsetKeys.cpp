@@ -47,7 +47,8 @@ void OffsetKeys::BuildShake(float duration, Vec3 strength, int vibrato, float ra
             const Vec3 axis = RandomPerpendicular(dir, random);
             dir = glm::normalize(glm::angleAxis(angle, axis) * -dir);
         }
-        const float fade = fadeOut ? static_cast<float>(segments - i) / static_cast<float>(segments - 1) : 1.f;
+        const float fade =
+            fadeOut ? static_cast<float>(segments - i) / static_cast<float>(segments - 1) : 1.f;
         keys_[static_cast<size_t>(i)] = dir * strength * fade;
     }
 }

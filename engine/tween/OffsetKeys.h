@@ -14,7 +14,8 @@ public:
     /// A shake: one key per 1 / `vibrato` seconds (at least two segments). Each key points
     /// roughly away from the previous one (within `randomness` degrees, 0..180, of straight
     /// back), scaled per axis by `strength`, shrinking to nothing by the end when `fadeOut`.
-    void BuildShake(float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut, RandomSource& random);
+    void BuildShake(float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut,
+                    RandomSource& random);
     /// A punch: out along `punch`, then back and forth with the backward swings scaled by
     /// `elasticity` (0..1), shrinking to nothing by the end.
     void BuildPunch(float duration, Vec3 punch, int vibrato, float elasticity);

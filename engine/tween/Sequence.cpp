@@ -18,8 +18,9 @@ TweenCore* OpenSequence(detail::TweenHandle handle) {
     TweenCore* s = TweenManager::Get().Resolve(handle);
     if (!s) return nullptr;
     if (s->started || s->nested) {
-        Log::Error("Sequence: parts can only be added before it first steps, and not once it is inside another "
-                   "sequence; ignored");
+        Log::Error(
+            "Sequence: parts can only be added before it first steps, and not once it is inside another "
+            "sequence; ignored");
         return nullptr;
     }
     return s;
@@ -113,7 +114,8 @@ Sequence& Sequence::PrependInterval(float seconds) {
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-    if (TweenCore* s = TweenManager::Get().Resolve(handle_)) AddCallback(handle_, s->duration, std::move(callback));
+    if (TweenCore* s = TweenManager::Get().Resolve(handle_))
+        AddCallback(handle_, s->duration, std::move(callback));
     return *this;
 }
 

@@ -16,7 +16,9 @@ bool Check(const Transform* transform, const char* what) {
 }
 
 // The game object owns the transform: when it goes, the tween must stop touching it.
-Tween Guarded(Tween tween, Transform* transform) { return tween.SetTarget(transform->gameObject()); }
+Tween Guarded(Tween tween, Transform* transform) {
+    return tween.SetTarget(transform->gameObject());
+}
 
 // Accessors of one transform property, captured by pointer (small enough to need no
 // allocation inside std::function).
@@ -90,7 +92,8 @@ Tween RotateBy(Transform* t, Vec3 degrees, float duration) {
 
 Tween LocalRotateBy(Transform* t, Vec3 degrees, float duration) {
     if (!Check(t, "LocalRotateBy")) return {};
-    return Guarded(Rotate(GetLocalRotation(t), SetLocalRotation(t), degrees, duration, RotateMode::LocalAxisAdd), t);
+    return Guarded(
+        Rotate(GetLocalRotation(t), SetLocalRotation(t), degrees, duration, RotateMode::LocalAxisAdd), t);
 }
 
 Tween Scale(Transform* t, Vec3 to, float duration) {
@@ -98,7 +101,9 @@ Tween Scale(Transform* t, Vec3 to, float duration) {
     return Guarded(To(GetLocalScale(t), SetLocalScale(t), to, duration), t);
 }
 
-Tween Scale(Transform* t, float uniformTo, float duration) { return Scale(t, Vec3(uniformTo), duration); }
+Tween Scale(Transform* t, float uniformTo, float duration) {
+    return Scale(t, Vec3(uniformTo), duration);
+}
 
 Tween Path(Transform* t, std::span<const Vec3> waypoints, float duration, const PathOptions& options) {
     if (!Check(t, "Path")) return {};
@@ -107,8 +112,8 @@ Tween Path(Transform* t, std::span<const Vec3> waypoints, float duration, const 
 
 Tween LocalPath(Transform* t, std::span<const Vec3> waypoints, float duration, const PathOptions& options) {
     if (!Check(t, "LocalPath")) return {};
-    return Guarded(Path(GetLocalPosition(t), SetLocalPosition(t), waypoints, duration, options, SetLocalRotation(t)),
-                   t);
+    return Guarded(
+        Path(GetLocalPosition(t), SetLocalPosition(t), waypoints, duration, options, SetLocalRotation(t)), t);
 }
 
 Tween Jump(Transform* t, Vec3 end, float power, int jumps, float duration) {
@@ -121,26 +126,28 @@ Tween LocalJump(Transform* t, Vec3 end, float power, int jumps, float duration) 
     return Guarded(Jump(GetLocalPosition(t), SetLocalPosition(t), end, power, jumps, duration), t);
 }
 
-Tween ShakeLocalPosition(Transform* t, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut,
-                         RandomSource* random) {
+Tween ShakeLocalPosition(Transform* t, float duration, Vec3 strength, int vibrato, float randomness,
+                         bool fadeOut, RandomSource* random) {
     if (!Check(t, "ShakeLocalPosition")) return {};
-    return Guarded(
-        Shake(GetLocalPosition(t), SetLocalPosition(t), duration, strength, vibrato, randomness, fadeOut, random), t);
+    return Guarded(Shake(GetLocalPosition(t), SetLocalPosition(t), duration, strength, vibrato, randomness,
+                         fadeOut, random),
+                   t);
 }
 
-Tween ShakeLocalRotation(Transform* t, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut,
-                         RandomSource* random) {
+Tween ShakeLocalRotation(Transform* t, float duration, Vec3 strength, int vibrato, float randomness,
+                         bool fadeOut, RandomSource* random) {
     if (!Check(t, "ShakeLocalRotation")) return {};
-    return Guarded(ShakeRotation(GetLocalRotation(t), SetLocalRotation(t), duration, strength, vibrato, randomness,
-                                 fadeOut, random),
+    return Guarded(ShakeRotation(GetLocalRotation(t), SetLocalRotation(t), duration, strength, vibrato,
+                                 randomness, fadeOut, random),
                    t);
 }
 
 Tween ShakeScale(Transform* t, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut,
                  RandomSource* random) {
     if (!Check(t, "ShakeScale")) return {};
-    return Guarded(Shake(GetLocalScale(t), SetLocalScale(t), duration, strength, vibrato, randomness, fadeOut, random),
-                   t);
+    return Guarded(
+        Shake(GetLocalScale(t), SetLocalScale(t), duration, strength, vibrato, randomness, fadeOut, random),
+        t);
 }
 
 Tween PunchLocalPosition(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
@@ -150,7 +157,8 @@ Tween PunchLocalPosition(Transform* t, Vec3 punch, float duration, int vibrato, 
 
 Tween PunchLocalRotation(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
     if (!Check(t, "PunchLocalRotation")) return {};
-    return Guarded(PunchRotation(GetLocalRotation(t), SetLocalRotation(t), punch, duration, vibrato, elasticity), t);
+    return Guarded(
+        PunchRotation(GetLocalRotation(t), SetLocalRotation(t), punch, duration, vibrato, elasticity), t);
 }
 
 Tween PunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {

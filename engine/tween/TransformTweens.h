@@ -39,7 +39,8 @@ Tween Scale(Transform* transform, float uniformTo, float duration);
 
 // -- Paths and jumps ----------------------------------------------------------------------
 /// Through world-space `waypoints` (see ValueTweens.h Path); orients the world rotation.
-Tween Path(Transform* transform, std::span<const Vec3> waypoints, float duration, const PathOptions& options = {});
+Tween Path(Transform* transform, std::span<const Vec3> waypoints, float duration,
+           const PathOptions& options = {});
 /// Through parent-space `waypoints`; orients the local rotation.
 Tween LocalPath(Transform* transform, std::span<const Vec3> waypoints, float duration,
                 const PathOptions& options = {});
@@ -53,14 +54,16 @@ Tween ShakeLocalPosition(Transform* transform, float duration, Vec3 strength, in
 /// `strength` in degrees per axis.
 Tween ShakeLocalRotation(Transform* transform, float duration, Vec3 strength, int vibrato = 10,
                          float randomness = 90.f, bool fadeOut = true, RandomSource* random = nullptr);
-Tween ShakeScale(Transform* transform, float duration, Vec3 strength, int vibrato = 10, float randomness = 90.f,
-                 bool fadeOut = true, RandomSource* random = nullptr);
+Tween ShakeScale(Transform* transform, float duration, Vec3 strength, int vibrato = 10,
+                 float randomness = 90.f, bool fadeOut = true, RandomSource* random = nullptr);
 inline Tween ShakeLocalPosition(Transform* transform, float duration, float strength = 1.f, int vibrato = 10,
-                                float randomness = 90.f, bool fadeOut = true, RandomSource* random = nullptr) {
+                                float randomness = 90.f, bool fadeOut = true,
+                                RandomSource* random = nullptr) {
     return ShakeLocalPosition(transform, duration, Vec3(strength), vibrato, randomness, fadeOut, random);
 }
 inline Tween ShakeLocalRotation(Transform* transform, float duration, float strength = 90.f, int vibrato = 10,
-                                float randomness = 90.f, bool fadeOut = true, RandomSource* random = nullptr) {
+                                float randomness = 90.f, bool fadeOut = true,
+                                RandomSource* random = nullptr) {
     return ShakeLocalRotation(transform, duration, Vec3(strength), vibrato, randomness, fadeOut, random);
 }
 inline Tween ShakeScale(Transform* transform, float duration, float strength = 1.f, int vibrato = 10,
@@ -68,9 +71,11 @@ inline Tween ShakeScale(Transform* transform, float duration, float strength = 1
     return ShakeScale(transform, duration, Vec3(strength), vibrato, randomness, fadeOut, random);
 }
 
-Tween PunchLocalPosition(Transform* transform, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
+Tween PunchLocalPosition(Transform* transform, Vec3 punch, float duration, int vibrato = 10,
+                         float elasticity = 1.f);
 /// `punch` in Euler degrees.
-Tween PunchLocalRotation(Transform* transform, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
+Tween PunchLocalRotation(Transform* transform, Vec3 punch, float duration, int vibrato = 10,
+                         float elasticity = 1.f);
 Tween PunchScale(Transform* transform, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
 
 }  // namespace engine::tween

@@ -17,7 +17,9 @@ using detail::TweenRunner;
 
 namespace {
 
-TweenCore* Find(detail::TweenHandle handle) { return TweenManager::Get().Resolve(handle); }
+TweenCore* Find(detail::TweenHandle handle) {
+    return TweenManager::Get().Resolve(handle);
+}
 
 // Timing of a nested tween is part of its sequence's layout, fixed when it was added.
 bool RefuseNestedTiming(const TweenCore& c, const char* what) {
@@ -248,8 +250,10 @@ float BasicTween<Self>::ElapsedPercentage(bool includeLoops) const {
     if (!c || !c->started) return 0.f;
     if (c->complete) return 1.f;
     if (c->duration <= 0) return 0.f;
-    if (includeLoops && !c->IsInfinite()) return static_cast<float>(c->position / TweenRunner::TotalDuration(*c));
-    const double inLoop = c->position - static_cast<double>(TweenRunner::LoopAt(*c, c->position)) * c->duration;
+    if (includeLoops && !c->IsInfinite())
+        return static_cast<float>(c->position / TweenRunner::TotalDuration(*c));
+    const double inLoop =
+        c->position - static_cast<double>(TweenRunner::LoopAt(*c, c->position)) * c->duration;
     return static_cast<float>(std::clamp(inLoop / c->duration, 0.0, 1.0));
 }
 
@@ -259,7 +263,8 @@ float BasicTween<Self>::Elapsed(bool includeLoops) const {
     if (!c || !c->started) return 0.f;
     if (includeLoops) return static_cast<float>(c->position);
     if (c->complete) return static_cast<float>(c->duration);
-    return static_cast<float>(c->position - static_cast<double>(TweenRunner::LoopAt(*c, c->position)) * c->duration);
+    return static_cast<float>(c->position -
+                              static_cast<double>(TweenRunner::LoopAt(*c, c->position)) * c->duration);
 }
 
 template <class Self>
@@ -275,7 +280,8 @@ float BasicTween<Self>::Duration(bool includeLoops) const {
 template <class Self>
 int BasicTween<Self>::CompletedLoops() const {
     const TweenCore* c = Find(handle_);
-    return c ? static_cast<int>(std::min<std::int64_t>(c->completedLoops, std::numeric_limits<int>::max())) : 0;
+    return c ? static_cast<int>(std::min<std::int64_t>(c->completedLoops, std::numeric_limits<int>::max()))
+             : 0;
 }
 
 template class BasicTween<Tween>;

@@ -43,30 +43,60 @@ bool AnyPlaying(Match match) {
 
 }  // namespace
 
-int Tweens::Kill(std::string_view id, bool complete) { return KillMatching(MatchText(id), complete); }
-int Tweens::Kill(const Object* id, bool complete) { return KillMatching(MatchObject(id), complete); }
-int Tweens::KillTarget(const Object* target, bool complete) { return KillMatching(MatchTarget(target), complete); }
+int Tweens::Kill(std::string_view id, bool complete) {
+    return KillMatching(MatchText(id), complete);
+}
+int Tweens::Kill(const Object* id, bool complete) {
+    return KillMatching(MatchObject(id), complete);
+}
+int Tweens::KillTarget(const Object* target, bool complete) {
+    return KillMatching(MatchTarget(target), complete);
+}
 int Tweens::KillAll(bool complete) {
     return KillMatching([](const TweenCore&) { return true; }, complete);
 }
 
-int Tweens::Complete(std::string_view id) { return CompleteMatching(MatchText(id)); }
-int Tweens::Complete(const Object* id) { return CompleteMatching(MatchObject(id)); }
-int Tweens::Pause(std::string_view id) { return SetPlaying(MatchText(id), false); }
-int Tweens::Pause(const Object* id) { return SetPlaying(MatchObject(id), false); }
-int Tweens::Play(std::string_view id) { return SetPlaying(MatchText(id), true); }
-int Tweens::Play(const Object* id) { return SetPlaying(MatchObject(id), true); }
-bool Tweens::IsTweening(std::string_view id) { return AnyPlaying(MatchText(id)); }
-bool Tweens::IsTweening(const Object* id) { return AnyPlaying(MatchObject(id)); }
+int Tweens::Complete(std::string_view id) {
+    return CompleteMatching(MatchText(id));
+}
+int Tweens::Complete(const Object* id) {
+    return CompleteMatching(MatchObject(id));
+}
+int Tweens::Pause(std::string_view id) {
+    return SetPlaying(MatchText(id), false);
+}
+int Tweens::Pause(const Object* id) {
+    return SetPlaying(MatchObject(id), false);
+}
+int Tweens::Play(std::string_view id) {
+    return SetPlaying(MatchText(id), true);
+}
+int Tweens::Play(const Object* id) {
+    return SetPlaying(MatchObject(id), true);
+}
+bool Tweens::IsTweening(std::string_view id) {
+    return AnyPlaying(MatchText(id));
+}
+bool Tweens::IsTweening(const Object* id) {
+    return AnyPlaying(MatchObject(id));
+}
 
-int Tweens::ActiveCount() { return TweenManager::Get().ActiveCount(); }
-std::size_t Tweens::PoolCapacity() { return TweenManager::Get().pool().capacity(); }
-std::size_t Tweens::PoolInUse() { return TweenManager::Get().pool().inUse(); }
+int Tweens::ActiveCount() {
+    return TweenManager::Get().ActiveCount();
+}
+std::size_t Tweens::PoolCapacity() {
+    return TweenManager::Get().pool().capacity();
+}
+std::size_t Tweens::PoolInUse() {
+    return TweenManager::Get().pool().inUse();
+}
 
 void Tweens::Update(UpdateType type, float deltaTime, float unscaledDeltaTime) {
     TweenManager::Get().Update(type, deltaTime, unscaledDeltaTime);
 }
 
-void Tweens::Reset() { TweenManager::Get().Reset(); }
+void Tweens::Reset() {
+    TweenManager::Get().Reset();
+}
 
 }  // namespace engine::tween

@@ -65,7 +65,8 @@ Tween Float(float from, float to, float duration, std::function<void(float)> onV
 }
 
 Tween Rotate(Getter<Quat> getter, Setter<Quat> setter, Vec3 degrees, float duration, RotateMode mode) {
-    if (mode == RotateMode::Fast) return To(std::move(getter), std::move(setter), EulerToQuat(degrees), duration);
+    if (mode == RotateMode::Fast)
+        return To(std::move(getter), std::move(setter), EulerToQuat(degrees), duration);
     if (!CheckAccessors("Rotate", getter, setter)) return {};
     EulerPlugin plugin;
     plugin.get = std::move(getter);
@@ -102,8 +103,8 @@ Tween Jump(Getter<Vec3> getter, Setter<Vec3> setter, Vec3 end, float power, int 
     return MakeTween("Jump", duration, std::move(plugin));
 }
 
-Tween Shake(Getter<Vec3> getter, Setter<Vec3> setter, float duration, Vec3 strength, int vibrato, float randomness,
-            bool fadeOut, RandomSource* random) {
+Tween Shake(Getter<Vec3> getter, Setter<Vec3> setter, float duration, Vec3 strength, int vibrato,
+            float randomness, bool fadeOut, RandomSource* random) {
     if (!CheckAccessors("Shake", getter, setter)) return {};
     OffsetPlugin<Vec3> plugin;
     plugin.get = std::move(getter);
@@ -114,7 +115,8 @@ Tween Shake(Getter<Vec3> getter, Setter<Vec3> setter, float duration, Vec3 stren
     return tween;
 }
 
-Tween Punch(Getter<Vec3> getter, Setter<Vec3> setter, Vec3 punch, float duration, int vibrato, float elasticity) {
+Tween Punch(Getter<Vec3> getter, Setter<Vec3> setter, Vec3 punch, float duration, int vibrato,
+            float elasticity) {
     if (!CheckAccessors("Punch", getter, setter)) return {};
     OffsetPlugin<Vec3> plugin;
     plugin.get = std::move(getter);

@@ -62,10 +62,11 @@ Tween Punch(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3
             int vibrato = 10, float elasticity = 1.f);
 
 /// Shakes a rotation by Euler offsets of up to `strength` degrees per axis (see Shake).
-Tween ShakeRotation(std::function<Quat()> getter, std::function<void(Quat)> setter, float duration, Vec3 strength,
-                    int vibrato = 10, float randomness = 90.f, bool fadeOut = true, RandomSource* random = nullptr);
+Tween ShakeRotation(std::function<Quat()> getter, std::function<void(Quat)> setter, float duration,
+                    Vec3 strength, int vibrato = 10, float randomness = 90.f, bool fadeOut = true,
+                    RandomSource* random = nullptr);
 /// Punches a rotation by the Euler degrees `punch` (see Punch).
-Tween PunchRotation(std::function<Quat()> getter, std::function<void(Quat)> setter, Vec3 punch, float duration,
-                    int vibrato = 10, float elasticity = 1.f);
+Tween PunchRotation(std::function<Quat()> getter, std::function<void(Quat)> setter, Vec3 punch,
+                    float duration, int vibrato = 10, float elasticity = 1.f);
 
 }  // namespace engine::tween

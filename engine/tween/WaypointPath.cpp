@@ -33,7 +33,8 @@ void WaypointPath::Build(PathType type, int resolution, bool loops) {
 float WaypointPath::DistanceAt(int index) const {
     if (sampleDistance_.empty()) return 0.f;
     const int sample = std::clamp(index, 0, pointCount() - 1) * resolution_;
-    return sampleDistance_[static_cast<size_t>(std::min<int>(sample, static_cast<int>(sampleDistance_.size()) - 1))];
+    return sampleDistance_[static_cast<size_t>(
+        std::min<int>(sample, static_cast<int>(sampleDistance_.size()) - 1))];
 }
 
 WaypointPath::Location WaypointPath::Locate(float distance) const {
@@ -76,7 +77,9 @@ Vec3 WaypointPath::DirectionAt(float distance) const {
     return len > 1e-6f ? d / len : Vec3(0.f);
 }
 
-float WaypointPath::Tolerance() const { return 1e-5f * std::max(1.f, length()); }
+float WaypointPath::Tolerance() const {
+    return 1e-5f * std::max(1.f, length());
+}
 
 int WaypointPath::LastPointAtOrBefore(float distance) const {
     int found = -1;

@@ -10,7 +10,8 @@ namespace engine::tween::detail {
 
 /// Remembers a tween's generation and epoch, to tell afterwards whether anything took it over.
 struct TweenWatch {
-    explicit TweenWatch(const TweenCore& core) : core(&core), generation(core.generation), epoch(core.epoch) {}
+    explicit TweenWatch(const TweenCore& core)
+        : core(&core), generation(core.generation), epoch(core.epoch) {}
     /// Still the same tween, not killed, not moved by a control call.
     bool Same() const { return core->generation == generation && core->epoch == epoch; }
     const TweenCore* core;

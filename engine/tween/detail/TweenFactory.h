@@ -25,7 +25,9 @@ Tween MakeTween(const char* what, float duration, P&& plugin) {
 }
 
 /// The core behind a handle just made (always valid right after MakeTween).
-inline TweenCore& CoreOf(Tween tween) { return TweenManager::Get().pool()[tween.handle().index]; }
+inline TweenCore& CoreOf(Tween tween) {
+    return TweenManager::Get().pool()[tween.handle().index];
+}
 
 template <class G, class S>
 bool CheckAccessors(const char* what, const G& getter, const S& setter) {

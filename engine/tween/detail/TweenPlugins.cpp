@@ -34,7 +34,9 @@ void PathPlugin::Startup(TweenCore& core) {
     reached = -1;
 }
 
-float PathPlugin::Length(const TweenCore& core) const { return core.path.length(); }
+float PathPlugin::Length(const TweenCore& core) const {
+    return core.path.length();
+}
 
 void PathPlugin::Apply(TweenCore& core, const ApplyStep& s) {
     const WaypointPath& path = core.path;

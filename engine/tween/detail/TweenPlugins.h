@@ -32,15 +32,25 @@ struct ApplyStep {
 };
 
 // -- Value maths of the tweened types -----------------------------------------------------
-inline float Magnitude(float v) { return std::abs(v); }
+inline float Magnitude(float v) {
+    return std::abs(v);
+}
 template <int N>
 float Magnitude(glm::vec<N, float> v) {
     return glm::length(v);
 }
-inline float Magnitude(Color c) { return std::sqrt(c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a); }
-inline Color operator+(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-inline Color operator-(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
-inline Color operator*(Color a, float f) { return {a.r * f, a.g * f, a.b * f, a.a * f}; }
+inline float Magnitude(Color c) {
+    return std::sqrt(c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a);
+}
+inline Color operator+(Color a, Color b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+inline Color operator-(Color a, Color b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+inline Color operator*(Color a, float f) {
+    return {a.r * f, a.g * f, a.b * f, a.a * f};
+}
 
 /// A rotation taken `laps` times.
 inline Quat Power(Quat q, int laps) {

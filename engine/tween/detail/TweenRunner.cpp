@@ -31,7 +31,8 @@ double TweenRunner::TotalDuration(const TweenCore& core) {
 
 std::int64_t TweenRunner::LoopAt(const TweenCore& core, double position) {
     if (core.duration <= 0) return 0;
-    auto loop = static_cast<std::int64_t>(std::floor((position + kEpsilon) / core.duration));
+    // A loop owns its end instant: landing exactly on a loop's end shows that loop's end.
+    auto loop = static_cast<std::int64_t>(std::ceil((position - kEpsilon) / core.duration)) - 1;
     if (!core.IsInfinite()) loop = std::min<std::int64_t>(loop, core.loops - 1);
     return std::max<std::int64_t>(loop, 0);
 }
@@ -98,16 +99,13 @@ bool TweenRunner::Move(std::uint32_t index, double target, bool callbacks, bool 
     const double total = TotalDuration(c);
     target = std::max(0.0, target);
     if (!c.IsInfinite() && target >= total - kEpsilon) target = total;
+    if (c.complete && target >= total) return true;  // already there, already reported
     if (target < c.position) return MoveBackward(index, target, callbacks);
 
-    // Step 1: finish each loop whose end this move crosses.
-    std::int64_t loop = LoopAt(c, c.position);
+    // Step 1: finish each loop whose end this move passes.
     const std::int64_t last = LoopAt(c, target);
-    if (last - loop > kMaxLoopsPerStep) {
-        loop = last - 1;
-        c.completedLoops = loop;
-    }
-    for (; loop < last; ++loop) {
+    if (last - c.completedLoops > kMaxLoopsPerStep) c.completedLoops = last - 1;
+    for (std::int64_t loop = c.completedLoops; loop < last; ++loop) {
         if (!ApplyAt(index, loop, duration, callbacks)) return false;
         c.position = static_cast<double>(loop + 1) * duration;
         c.completedLoops = loop + 1;
@@ -120,7 +118,14 @@ bool TweenRunner::Move(std::uint32_t index, double target, bool callbacks, bool 
     const double loopPosition = ended ? duration : target - static_cast<double>(last) * duration;
     if (!ApplyAt(index, last, loopPosition, callbacks)) return false;
     if (callbacks && !SafeCall(c, c.onUpdate)) return false;
-    if (!ended) return true;
+    if (!ended) {
+        // Exactly on the end of a loop: that loop is complete now, the next starts later.
+        if (loopPosition >= duration - kEpsilon && c.completedLoops <= last) {
+            c.completedLoops = last + 1;
+            if (callbacks && !SafeCall(c, c.onStepComplete)) return false;
+        }
+        return true;
+    }
 
     // Step 3: the end of the last loop.
     c.completedLoops = c.loops;
@@ -143,8 +148,9 @@ bool TweenRunner::MoveBackward(std::uint32_t index, double target, bool callback
         return Move(index, target, false, false);
     }
     c.position = target;
-    c.completedLoops = loop;
-    if (!ApplyAt(index, loop, target - static_cast<double>(loop) * c.duration, callbacks)) return false;
+    const double loopPosition = target - static_cast<double>(loop) * c.duration;
+    c.completedLoops = loopPosition >= c.duration - kEpsilon ? loop + 1 : loop;
+    if (!ApplyAt(index, loop, loopPosition, callbacks)) return false;
     return !callbacks || SafeCall(c, c.onUpdate);
 }
 
@@ -174,13 +180,15 @@ bool TweenRunner::ApplyAt(std::uint32_t index, std::int64_t loop, double loopPos
         const Ease ease = c.ease == Ease::Unset ? kDefaultSequenceEase : c.ease;
         double time = 0;
         if (duration > 0)
-            time = ease == Ease::Linear ? played
-                                        : std::clamp(duration * EaseValue(ease, t, c.easeParams), 0.0, duration);
+            time = ease == Ease::Linear
+                       ? played
+                       : std::clamp(duration * EaseValue(ease, t, c.easeParams), 0.0, duration);
         return MoveChildren(index, c.sequenceTime, time, callbacks);
     }
 
     const ApplyStep step{EaseValue(c.ease, t, c.easeParams),
-                         c.loopType == LoopType::Incremental ? static_cast<int>(loop) : 0, backward, callbacks};
+                         c.loopType == LoopType::Incremental ? static_cast<int>(loop) : 0, backward,
+                         callbacks};
     const TweenWatch watch(c);
     std::visit(
         [&](auto& p) {
@@ -196,7 +204,8 @@ bool TweenRunner::RunItemCallback(TweenCore& sequence, SequenceItem& item) {
     return SafeCall(sequence, item.callback);
 }
 
-bool TweenRunner::MoveChild(std::uint32_t sequence, const SequenceItem& item, double localTime, bool callbacks) {
+bool TweenRunner::MoveChild(std::uint32_t sequence, const SequenceItem& item, double localTime,
+                            bool callbacks) {
     TweenCore& child = pool_[item.child];
     if (child.TargetDead()) {
         Drop(sequence);
@@ -211,16 +220,20 @@ bool TweenRunner::MoveChildren(std::uint32_t index, double from, double to, bool
     const TweenWatch watch(c);
     c.sequenceTime = to;
     auto& items = c.items;
+    // Times on the timeline are sums of frame times: an item counts as reached a hair early
+    // going forwards and a hair late going backwards, so each is crossed once per pass.
     if (to >= from) {
         // Forwards, earliest first, so later parts win where they animate the same value.
         for (size_t i = 0; i < items.size(); ++i) {
             SequenceItem& item = items[i];
-            if (item.start > to) break;
+            const double start = item.start - kEpsilon;
+            if (start > to) break;
             if (item.child == kNoSlot) {
-                if (callbacks && from < item.start && !RunItemCallback(c, item)) return false;
+                if (callbacks && from < start && !RunItemCallback(c, item)) return false;
                 continue;
             }
-            if (from >= 0 && item.end <= from) continue;  // passed in an earlier step
+            if (from >= 0 && item.end - kEpsilon <= from && item.end > item.start)
+                continue;  // passed already
             if (!MoveChild(index, item, to - item.start, callbacks) || !watch.Same()) return false;
         }
         return true;
@@ -228,12 +241,20 @@ bool TweenRunner::MoveChildren(std::uint32_t index, double from, double to, bool
     // Backwards, latest first, so the earliest part's start value is what remains.
     for (size_t i = items.size(); i-- > 0;) {
         SequenceItem& item = items[i];
-        if (item.start >= from) continue;  // not reached yet
+        const double start = item.start + kEpsilon;
+        if (start >= from) continue;  // not reached yet
         if (item.child == kNoSlot) {
-            if (callbacks && to <= item.start && !RunItemCallback(c, item)) return false;
+            if (callbacks && to <= start && !RunItemCallback(c, item)) return false;
             continue;
         }
-        if (item.end < to || item.end <= item.start || !pool_[item.child].started) continue;
+        TweenCore& child = pool_[item.child];
+        if (item.end + kEpsilon < to || !child.started) continue;
+        if (item.end <= item.start) {
+            // An instant part has no values to wind back; it just runs again when next reached.
+            child.complete = false;
+            child.completedLoops = 0;
+            continue;
+        }
         if (!MoveChild(index, item, to - item.start, callbacks) || !watch.Same()) return false;
     }
     return true;
@@ -297,7 +318,9 @@ void TweenRunner::Kill(std::uint32_t index, bool complete) {
     if (onKill) onKill();
 }
 
-void TweenRunner::Drop(std::uint32_t index) { InvalidateTree(RootOf(index)); }
+void TweenRunner::Drop(std::uint32_t index) {
+    InvalidateTree(RootOf(index));
+}
 
 void TweenRunner::Complete(std::uint32_t index) {
     TweenCore& c = pool_[index];
@@ -308,7 +331,8 @@ void TweenRunner::Complete(std::uint32_t index) {
         if (!SafeCall(c, c.onStart)) return;
     }
     // An endless tween ends with its current loop.
-    if (c.IsInfinite()) c.loops = static_cast<int>(std::min<std::int64_t>(LoopAt(c, c.position) + 1, 1 << 30));
+    if (c.IsInfinite())
+        c.loops = static_cast<int>(std::min<std::int64_t>(LoopAt(c, c.position) + 1, 1 << 30));
     c.delayDone = true;
     Move(index, TotalDuration(c), false, true);
 }

@@ -47,17 +47,29 @@ std::vector<Family> Families() {
     const double s = 1.70158;
     auto back = [](double k) { return [k](double t) { return t * t * ((k + 1) * t - k); }; };
     return {
-        {Ease::InSine, Ease::OutSine, Ease::InOutSine, [](double t) { return 1 - std::cos(t * kPi / 2); }, {}},
+        {Ease::InSine,
+         Ease::OutSine,
+         Ease::InOutSine,
+         [](double t) { return 1 - std::cos(t * kPi / 2); },
+         {}},
         {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, [](double t) { return t * t; }, {}},
         {Ease::InCubic, Ease::OutCubic, Ease::InOutCubic, [](double t) { return t * t * t; }, {}},
         {Ease::InQuart, Ease::OutQuart, Ease::InOutQuart, [](double t) { return std::pow(t, 4); }, {}},
         {Ease::InQuint, Ease::OutQuint, Ease::InOutQuint, [](double t) { return std::pow(t, 5); }, {}},
-        {Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, [](double t) { return std::pow(2, 10 * (t - 1)); }, {}},
+        {Ease::InExpo,
+         Ease::OutExpo,
+         Ease::InOutExpo,
+         [](double t) { return std::pow(2, 10 * (t - 1)); },
+         {}},
         {Ease::InCirc, Ease::OutCirc, Ease::InOutCirc, [](double t) { return 1 - std::sqrt(1 - t * t); }, {}},
         {Ease::InBack, Ease::OutBack, Ease::InOutBack, back(s), back(s * 1.525)},
         {Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, [](double t) { return ElasticInRef(t, 0.3); },
          [](double t) { return ElasticInRef(t, 0.45); }},
-        {Ease::InBounce, Ease::OutBounce, Ease::InOutBounce, [](double t) { return 1 - OutBounceRef(1 - t); }, {}},
+        {Ease::InBounce,
+         Ease::OutBounce,
+         Ease::InOutBounce,
+         [](double t) { return 1 - OutBounceRef(1 - t); },
+         {}},
     };
 }
 
@@ -74,7 +86,8 @@ TEST(EaseTest, CurvesMatchTheirFormulasAtATableOfPoints) {
             EXPECT_NEAR(EaseValue(f.inOut, ft), inOut(t), 2e-5);
         }
     }
-    for (double t : kPoints) EXPECT_FLOAT_EQ(EaseValue(Ease::Linear, static_cast<float>(t)), static_cast<float>(t));
+    for (double t : kPoints)
+        EXPECT_FLOAT_EQ(EaseValue(Ease::Linear, static_cast<float>(t)), static_cast<float>(t));
 }
 
 TEST(EaseTest, KnownValues) {
@@ -97,7 +110,8 @@ TEST(EaseTest, EveryCurveEndsExactlyOnZeroAndOne) {
 
 TEST(EaseTest, OutBackOvershootsAboutTenPercentAndFollowsItsParameter) {
     float peak = 0.f;
-    for (int i = 0; i <= 1000; ++i) peak = std::max(peak, EaseValue(Ease::OutBack, static_cast<float>(i) / 1000.f));
+    for (int i = 0; i <= 1000; ++i)
+        peak = std::max(peak, EaseValue(Ease::OutBack, static_cast<float>(i) / 1000.f));
     EXPECT_GT(peak, 1.09f);
     EXPECT_LT(peak, 1.11f);
     // A bigger overshoot goes further; none at all is the plain cubic.
@@ -127,7 +141,8 @@ TEST(EaseTest, ElasticTakesAmplitudeAndPeriod) {
 TEST(EaseTest, UnsetMeansTheDocumentedDefault) {
     EXPECT_EQ(kDefaultEase, Ease::OutQuad);
     for (double t : kPoints)
-        EXPECT_EQ(EaseValue(Ease::Unset, static_cast<float>(t)), EaseValue(Ease::OutQuad, static_cast<float>(t)));
+        EXPECT_EQ(EaseValue(Ease::Unset, static_cast<float>(t)),
+                  EaseValue(Ease::OutQuad, static_cast<float>(t)));
 }
 
 TEST(EaseTest, NamesRoundTrip) {

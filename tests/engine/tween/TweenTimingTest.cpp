@@ -43,7 +43,8 @@ TEST_F(TweenTimingTest, UsesOutQuadWhenNoEaseIsChosen) {
 
 TEST_F(TweenTimingTest, DelayWaitsThenStartsFromTheValueAtThatMoment) {
     CallLog log;
-    Tween t = ValueTo(10.f, 1.f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { log.push_back("start"); });
+    Tween t =
+        ValueTo(10.f, 1.f).SetEase(Ease::Linear).SetDelay(0.5f).OnStart([&] { log.push_back("start"); });
     Step(0.25f);
     value = 4.f;  // changed during the delay: the tween starts from here
     Step(0.25f);
@@ -74,7 +75,9 @@ TEST_F(TweenTimingTest, LoopModesReachTheirExactEndStates) {
         Tweens::Reset();
         value = 0.f;
         int steps = 0;
-        Tween t = ValueTo(10.f, 1.f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; });
+        Tween t = ValueTo(10.f, 1.f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnStepComplete([&] {
+            ++steps;
+        });
         Step(0.25f, 5);
         EXPECT_FLOAT_EQ(value, c.at1_25);
         EXPECT_EQ(t.CompletedLoops(), 1);
@@ -144,8 +147,12 @@ TEST_F(TweenTimingTest, FixedTweensAdvanceOnlyWithPhysicsSteps) {
 TEST_F(TweenTimingTest, EachUpdateTypeIsSteppedOnlyByItsOwnPass) {
     float normal = 0.f, fixed = 0.f, late = 0.f;
     To([&] { return normal; }, [&](float v) { normal = v; }, 1.f, 1.f).SetEase(Ease::Linear);
-    To([&] { return fixed; }, [&](float v) { fixed = v; }, 1.f, 1.f).SetEase(Ease::Linear).SetUpdateType(UpdateType::Fixed);
-    To([&] { return late; }, [&](float v) { late = v; }, 1.f, 1.f).SetEase(Ease::Linear).SetUpdateType(UpdateType::Late);
+    To([&] { return fixed; }, [&](float v) { fixed = v; }, 1.f, 1.f)
+        .SetEase(Ease::Linear)
+        .SetUpdateType(UpdateType::Fixed);
+    To([&] { return late; }, [&](float v) { late = v; }, 1.f, 1.f)
+        .SetEase(Ease::Linear)
+        .SetUpdateType(UpdateType::Late);
     Tweens::Update(UpdateType::Normal, 0.1f, 0.1f);
     Tweens::Update(UpdateType::Late, 0.2f, 0.2f);
     Tweens::Update(UpdateType::Fixed, 0.3f, 0.3f);
@@ -160,7 +167,7 @@ TEST_F(TweenTimingTest, SpeedBasedDurationIsDistanceOverSpeed) {
     Tween move = Move(go->transform(), {1, 0, 10}, 5.f).SetSpeedBased().SetEase(Ease::Linear);
     Tween turn = LocalRotate(go->transform(), Quat(EulerToQuat({0, 90, 0})), 45.f).SetSpeedBased();
     Tween count = ValueTo(-3.f, 2.f).SetSpeedBased();  // 3 units at 2 per second
-    EXPECT_EQ(move.Duration(), 0.f);  // not measured before it starts
+    EXPECT_EQ(move.Duration(), 0.f);                   // not measured before it starts
     Step(0.f);
     EXPECT_FLOAT_EQ(move.Duration(), 2.f);
     EXPECT_NEAR(turn.Duration(), 2.f, 1e-4);
@@ -222,10 +229,9 @@ TEST_F(TweenTimingTest, GotoJumpsQuietlyAndRestartGoesBackToTheStart) {
 
 TEST_F(TweenTimingTest, ZeroDurationFinishesAtItsFirstStep) {
     CallLog log;
-    ValueTo(3.f, 0.f)
-        .SetLoops(-1)
-        .OnStart([&] { log.push_back("start"); })
-        .OnComplete([&] { log.push_back("complete"); });
+    ValueTo(3.f, 0.f).SetLoops(-1).OnStart([&] { log.push_back("start"); }).OnComplete([&] {
+        log.push_back("complete");
+    });
     EXPECT_EQ(value, 0.f);
     Step(0.016f);
     EXPECT_EQ(value, 3.f);
