@@ -19,7 +19,9 @@ protected:
     void SetUp() override {
         AudioTest::SetUp();
         RegisterAudioTypes();
-        root = std::filesystem::path(OBBY_BINARY_DIR) / "audio_content_test";
+        // One folder per test: ctest runs the cases in parallel processes.
+        root = std::filesystem::path(OBBY_BINARY_DIR) /
+               (std::string("audio_content_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Audio");
         std::filesystem::create_directories(root / "Prefabs");
