@@ -77,9 +77,7 @@ void RegisterAssets(ComponentRegistry& r) {
     for (const char* ext : {"png", "jpg", "jpeg", "tga"})
         ResourceStore::RegisterFileLoader(
             ext, [](const std::string& bytes, const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
-                auto texture = Texture::Decode(bytes, path);
-                if (!texture) error = "not a readable image";
-                return texture;
+                return Texture::Decode(bytes, path, &error);
             });
 }
 

@@ -75,13 +75,16 @@ std::shared_ptr<Texture> FromStbImage(std::uint8_t* data, int w, int h, TextureF
 }
 }  // namespace
 
-std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const std::string& what, TextureFilter filter,
-                                         TextureWrap wrap) {
+std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const std::string& what, std::string* error,
+                                         TextureFilter filter, TextureWrap wrap) {
     int w = 0, h = 0, channels = 0;
     std::uint8_t* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
-        Log::Error("Texture: cannot decode image '{}': {}", what, stbi_failure_reason());
+        if (error)
+            *error = Format("not a readable image ({})", stbi_failure_reason());
+        else
+            Log::Error("Texture: cannot decode image '{}': {}", what, stbi_failure_reason());
         return nullptr;
     }
     return FromStbImage(data, w, h, filter, wrap);

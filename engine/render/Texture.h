@@ -46,8 +46,10 @@ public:
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
                                                TextureFilter filter = TextureFilter::Linear,
                                                TextureWrap wrap = TextureWrap::Clamp);
-    /// Decodes a PNG/JPEG/TGA image held in memory (`what` names it in errors).
+    /// Decodes a PNG/JPEG/TGA image held in memory. On failure: nothing, and the reason goes to
+    /// `error` if given, else to the log (naming `what`).
     static std::shared_ptr<Texture> Decode(std::string_view bytes, const std::string& what,
+                                           std::string* error = nullptr,
                                            TextureFilter filter = TextureFilter::Linear,
                                            TextureWrap wrap = TextureWrap::Repeat);
     /// Reads a PNG/JPEG/TGA file. Nothing, with a logged error naming the file, on failure.

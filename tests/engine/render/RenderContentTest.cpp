@@ -1,0 +1,158 @@
+// Render types as content: material records, image files, scene sections and copies made
+// through the component registry.
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SceneRenderSettings.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+class RenderContentTest : public test::RenderSceneTest {
+protected:
+    void SetUp() override {
+        RenderSceneTest::SetUp();
+        RegisterRenderTypes();
+        errors.clear();
+        logHook = Log::OnLine().Subscribe([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) errors.emplace_back(line);
+        });
+    }
+    void TearDown() override {
+        logHook.Disconnect();
+        Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
+        RenderSceneTest::TearDown();
+    }
+    bool Logged(const std::string& part) const {
+        for (const std::string& e : errors)
+            if (e.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> errors;
+    Connection logHook;
+};
+
+TEST_F(RenderContentTest, MaterialRecordsLoadWithTheirProperties) {
+    Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
+    auto glass = Resources::Load<Material>("Materials/Glass");
+    ASSERT_TRUE(glass);
+    EXPECT_EQ(glass->name(), "Glass");
+    EXPECT_NEAR(glass->GetColor("_BaseColor").a, 128.f / 255.f, 1e-4f);
+    EXPECT_TRUE(glass->IsTransparent());
+    auto sky = Resources::Load<Material>("Materials/SkyDay");
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky->shading(), ShadingModel::Sky);
+    EXPECT_EQ(sky->skyTopColor().ToHexRGB(), "296BD9");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(RenderContentTest, ImageFilesLoadAsTexturesAndMaterialsReferenceThem) {
+    const std::filesystem::path root = std::filesystem::path(OBBY_BINARY_DIR) / "render-content-test";
+    std::filesystem::create_directories(root / "Textures");
+    std::filesystem::create_directories(root / "Materials");
+    const std::uint8_t top_red_bottom_blue[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    ASSERT_NE(stbi_write_png((root / "Textures/Stripe.png").c_str(), 1, 2, 4, top_red_bottom_blue, 4), 0);
+    std::ofstream(root / "Textures/Broken.png") << "not an image";
+    std::ofstream(root / "Materials/Belt.json")
+        << R"({"type": "Material", "texture": "Textures/Stripe", "tiling": [2, 1], "offset": [0.5, 0]})";
+    Resources::SetContentRoot(root.string());
+
+    auto belt = Resources::Load<Material>("Materials/Belt");
+    ASSERT_TRUE(belt);
+    ASSERT_TRUE(belt->mainTexture());
+    EXPECT_EQ(belt->mainTexture()->GetPixel(0, 1), Color::Red()) << "the file's top row is the texture's top";
+    EXPECT_EQ(belt->mainTextureScale(), Vec2(2, 1));
+    EXPECT_EQ(belt->mainTextureOffset(), Vec2(0.5f, 0));
+
+    EXPECT_FALSE(Resources::Load<Texture>("Textures/Broken"));
+    EXPECT_TRUE(Logged("Broken")) << "the bad file is named";
+}
+
+TEST_F(RenderContentTest, SceneSectionsSetTheSkyFogAndAmbientLight) {
+    const nlohmann::json sky = {{"top", "#0000FF"}, {"horizon", "#FFFF00"}, {"exponent", 2}};
+    const nlohmann::json fog = {{"enabled", true}, {"color", "#FF00FF"}, {"start", 4}, {"end", 40}};
+    const nlohmann::json lighting = {{"ambient", {0.1, 0.2, 0.3}}};
+    RenderSettings::SetFogColor(Color::Green());
+    ApplySceneRenderSettings(&sky, &fog, &lighting, "content/scenes/test.json", nullptr);
+    ASSERT_TRUE(RenderSettings::skybox());
+    EXPECT_EQ(RenderSettings::skybox()->shading(), ShadingModel::Sky);
+    EXPECT_EQ(RenderSettings::skybox()->skyTopColor(), Color::Blue());
+    EXPECT_EQ(RenderSettings::skybox()->skyExponent(), 2.f);
+    EXPECT_TRUE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::fogColor(), Color::Magenta());
+    EXPECT_EQ(RenderSettings::fogEndDistance(), 40.f);
+    EXPECT_EQ(RenderSettings::ambientLight(), Color(0.1f, 0.2f, 0.3f, 1.f));
+    EXPECT_TRUE(errors.empty());
+
+    // A scene without sections starts from the defaults.
+    ApplySceneRenderSettings(nullptr, nullptr, nullptr, "content/scenes/plain.json", nullptr);
+    EXPECT_FALSE(RenderSettings::skybox());
+    EXPECT_FALSE(RenderSettings::fog());
+}
+
+TEST_F(RenderContentTest, BadSectionValuesAreReportedWithFileAndKeyAndTheRestApplies) {
+    const nlohmann::json sky = {{"top", "blue-ish"}, {"sparkle", true}, {"horizon", "#FFFF00"}};
+    const nlohmann::json fog = {{"enabled", true}, {"start", 50}, {"end", 10}};
+    const nlohmann::json lighting = "bright";
+    ApplySceneRenderSettings(&sky, &fog, &lighting, "content/scenes/bad.json", nullptr);
+    EXPECT_TRUE(Logged("content/scenes/bad.json")) << errors.size();
+    EXPECT_TRUE(Logged("sky.top"));
+    EXPECT_TRUE(Logged("sky.sparkle"));
+    EXPECT_TRUE(Logged("fog"));
+    EXPECT_TRUE(Logged("lighting"));
+    ASSERT_TRUE(RenderSettings::skybox());
+    EXPECT_EQ(RenderSettings::skybox()->skyHorizonColor(), Color(1, 1, 0)) << "the good key still applies";
+    EXPECT_TRUE(RenderSettings::fog());
+}
+
+TEST_F(RenderContentTest, SampleSceneLoadsWithoutContentErrors) {
+    ASSERT_TRUE(LoadSampleScene());
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main()->gameObject()->name(), "Main Camera");
+    EXPECT_TRUE(RenderSettings::fog());
+    EXPECT_EQ(RenderSettings::fogEndDistance(), 60.f);
+    ASSERT_TRUE(RenderSettings::skybox());
+    EXPECT_EQ(RenderSettings::skybox()->name(), "SkyDay");
+    auto* sparks = scene.Find("Sparks")->GetComponent<ParticleSystem>();
+    ASSERT_NE(sparks, nullptr);
+    EXPECT_TRUE(sparks->isPlaying()) << "plays on awake with the loaded settings";
+    ASSERT_EQ(sparks->bursts.size(), 1u);
+    EXPECT_EQ(sparks->bursts[0].count, 40);
+}
+
+TEST_F(RenderContentTest, CopiesShareMaterialsAndKeepParticleSettings) {
+    auto stone = Material::Create("Stone", Color::Red());
+    MeshRenderer* original = MakeShape(PrimitiveType::Wedge, {1, 2, 3}, stone);
+    original->size = {2, 1, 3};
+    auto* ps = original->gameObject()->AddComponent<ParticleSystem>();
+    ps->bursts = {{0.25f, 7}};
+    ps->coneAngle = 12.f;
+
+    GameObject* copy = Instantiate(original->gameObject());
+    ASSERT_NE(copy, nullptr);
+    auto* r = copy->GetComponent<MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->primitive, PrimitiveType::Wedge);
+    EXPECT_EQ(r->size, Vec3(2, 1, 3));
+    EXPECT_EQ(r->sharedMaterial(), stone.get()) << "materials are shared assets";
+    auto* copiedPs = copy->GetComponent<ParticleSystem>();
+    ASSERT_NE(copiedPs, nullptr);
+    ASSERT_EQ(copiedPs->bursts.size(), 1u);
+    EXPECT_EQ(copiedPs->bursts[0].count, 7);
+    EXPECT_EQ(copiedPs->coneAngle, 12.f);
+}
+
+}  // namespace
+}  // namespace engine
