@@ -211,6 +211,10 @@ bool ComponentRegistry::ReadFields(const TypeInfo& type, void* self, const Json&
         detail::ExpectedError(ctx, "an object", in);
         return false;
     }
+    if (type.customRead_) {
+        type.customRead_(self, in, ctx);
+        return ctx.errorCount() == errorsBefore;
+    }
     auto skipped = [&](const std::string& key) {
         for (auto k : skipKeys)
             if (k == key) return true;

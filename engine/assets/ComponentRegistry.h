@@ -146,6 +146,7 @@ private:
     void* (*fromAsset_)(Asset*) = nullptr;
     const FrameHooks* hooks_ = nullptr;
     void (*throwSelf_)() = nullptr;
+    std::function<bool(void*, const Json&, ReadContext&)> customRead_;
     mutable std::optional<Json> defaults_;
     const ComponentRegistry* registry_ = nullptr;
 };
@@ -202,6 +203,20 @@ public:
             (static_cast<T*>(dst)->*setter)(to);
         };
         return Add(std::move(f));
+    }
+
+    /// Reads the whole JSON object of a T with `reader` instead of field by field, for types whose
+    /// content is free-form (tables keyed by name, state machines). `reader(self, json, ctx)`
+    /// reports problems through ctx.Error and returns false if any. Registered fields still serve
+    /// writing, copying and the inspector. Not inherited by derived types.
+    template <class F>
+    TypeBuilder& ReadWith(F reader) {
+        static_assert(std::is_invocable_r_v<bool, F, T&, const Json&, ReadContext&>,
+                      "reader: bool(T& self, const Json& json, ReadContext& ctx)");
+        info_->customRead_ = [reader](void* self, const Json& in, ReadContext& ctx) {
+            return reader(*static_cast<T*>(self), in, ctx);
+        };
+        return *this;
     }
 
     /// Inherits the fields of B (registered before or after T).
@@ -307,6 +322,7 @@ public:
     // -- Reading and writing whole instances ----------------------------------------------------
     /// Reads every member of `in` except those in `skipKeys` as a field of `self` (an instance of
     /// `type`); unknown fields are reported and skipped. Returns false if any error was reported.
+    /// A type registered with ReadWith gets the whole object (skip keys included) instead.
     bool ReadFields(const TypeInfo& type, void* self, const Json& in, ReadContext& ctx,
                     std::initializer_list<std::string_view> skipKeys = {}) const;
     /// Writes every field; with `omitDefaults`, only those that differ from the type's defaults.

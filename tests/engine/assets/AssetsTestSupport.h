@@ -40,6 +40,11 @@ class OtherRecord : public Asset {
 public:
     float weight = 1.f;
 };
+/// A record with free-form JSON: a table of names to numbers.
+class TableRecord : public Asset {
+public:
+    std::vector<std::pair<std::string, float>> rows;
+};
 
 /// One field of every kind.
 class AllKinds : public Component {
@@ -127,6 +132,16 @@ inline void RegisterTestTypes() {
         .Field("next", &TestRecord::next);
     r.Register<TestListRecord, TestRecord>("TestListRecord").Field("Datas", &TestListRecord::Datas);
     r.Register<OtherRecord>("OtherRecord").Field("weight", &OtherRecord::weight, "kilograms");
+    r.Register<TableRecord>("TableRecord")
+        .ReadWith([](TableRecord& self, const Json& json, ReadContext& ctx) {
+            for (auto it = json.begin(); it != json.end(); ++it) {
+                if (it.key() == "type") continue;
+                auto scope = ctx.Key(it.key());
+                float value = 0.f;
+                if (ReadValue(value, *it, ctx)) self.rows.emplace_back(it.key(), value);
+            }
+            return true;
+        });
     r.Register<AllKinds>("AllKinds")
         .Field("b", &AllKinds::b)
         .Field("i", &AllKinds::i)

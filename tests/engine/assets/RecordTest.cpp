@@ -104,6 +104,16 @@ TEST_F(RecordTest, InlineRecordsAndTextFiles) {
     EXPECT_EQ(text->name(), "Credits");
 }
 
+TEST_F(RecordTest, TypesWithTheirOwnReaderGetTheWholeObject) {
+    content.Write("Datas/Table.json", R"({"type": "TableRecord", "a": 1, "b": "two", "c": 3})");
+    ErrorCapture errors;
+    auto table = Resources::Load<TableRecord>("Datas/Table");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows, (std::vector<std::pair<std::string, float>>{{"a", 1.f}, {"c", 3.f}}));
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_EQ(errors.lines[0], "content/Datas/Table.json: b: expected a number, got a string");
+}
+
 TEST_F(RecordTest, AsyncLoadCompletesOnTheNextFrameWithTheBlockingResult) {
     content.Write("Prefabs/Thing.json", R"({"components": [{"type": "AllKinds", "record": "Datas/W1"}]})");
     auto worldsRequest = Resources::LoadAsync<TestListRecord>("Datas/_List/Worlds");
