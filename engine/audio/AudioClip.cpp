@@ -21,7 +21,8 @@ std::vector<float> Resample(const std::vector<float>& in, int channels, int from
     if (fromRate == toRate) return in;
     const size_t inFrames = in.size() / static_cast<size_t>(channels);
     if (inFrames == 0) return {};
-    const size_t outFrames = static_cast<size_t>(std::llround(static_cast<double>(inFrames) * toRate / fromRate));
+    const size_t outFrames =
+        static_cast<size_t>(std::llround(static_cast<double>(inFrames) * toRate / fromRate));
     std::vector<float> out(outFrames * static_cast<size_t>(channels));
     const double step = static_cast<double>(fromRate) / toRate;
     for (size_t f = 0; f < outFrames; ++f) {

@@ -18,7 +18,7 @@ std::shared_ptr<AudioMixer> AudioMixer::CreateDefault() {
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, const std::string& source,
-                                                  std::vector<std::string>* errors) {
+                                                 std::vector<std::string>* errors) {
     auto report = [errors](const std::string& line) {
         if (errors)
             errors->push_back(line);
@@ -35,7 +35,8 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, con
     for (size_t i = 0; i < groups.size(); ++i) {
         const auto& g = groups[i];
         const std::string at = source + ": groups[" + std::to_string(i) + "]";
-        if (!g.is_object() || !g.contains("name") || !g["name"].is_string() || g["name"].get<std::string>().empty()) {
+        if (!g.is_object() || !g.contains("name") || !g["name"].is_string() ||
+            g["name"].get<std::string>().empty()) {
             report(Format("{}: field \"name\": missing or not a non-empty string", at));
             continue;
         }
@@ -47,7 +48,8 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& json, con
         std::shared_ptr<AudioMixerGroup> parent;
         if (g.contains("parent")) {
             if (!g["parent"].is_string() || !(parent = mixer->FindGroup(g["parent"].get<std::string>()))) {
-                report(Format("{}: field \"parent\": {} is not a group defined above", at, g["parent"].dump()));
+                report(
+                    Format("{}: field \"parent\": {} is not a group defined above", at, g["parent"].dump()));
                 continue;
             }
         }
@@ -92,7 +94,8 @@ std::shared_ptr<AudioMixer> AudioMixer::LoadFile(const std::string& path) {
     return FromJson(json, path);
 }
 
-std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name, const std::shared_ptr<AudioMixerGroup>& parent,
+std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(std::string name,
+                                                      const std::shared_ptr<AudioMixerGroup>& parent,
                                                       std::string parameter, float volumeDb) {
     auto group = std::make_shared<AudioMixerGroup>(std::move(name), parent, volumeDb);
     groups_.push_back({group, std::move(parameter), volumeDb});
@@ -142,8 +145,9 @@ std::vector<std::shared_ptr<AudioMixerGroup>> AudioMixer::FindMatchingGroups(std
     std::vector<std::shared_ptr<AudioMixerGroup>> out;
     for (const Entry& e : groups_) {
         const std::string path = e.group->path();
-        const bool underPath = path == subPath || (path.size() > subPath.size() && path.compare(0, subPath.size(), subPath) == 0 &&
-                                                   path[subPath.size()] == '/');
+        const bool underPath =
+            path == subPath || (path.size() > subPath.size() &&
+                                path.compare(0, subPath.size(), subPath) == 0 && path[subPath.size()] == '/');
         if (e.group->name() == subPath || underPath) out.push_back(e.group);
     }
     return out;

@@ -36,7 +36,8 @@ public:
     static std::shared_ptr<AudioMixer> LoadFile(const std::string& path);
 
     /// Adds a group under `parent` (nullptr: a root); `parameter` exposes its volume (empty: none).
-    std::shared_ptr<AudioMixerGroup> AddGroup(std::string name, const std::shared_ptr<AudioMixerGroup>& parent,
+    std::shared_ptr<AudioMixerGroup> AddGroup(std::string name,
+                                              const std::shared_ptr<AudioMixerGroup>& parent,
                                               std::string parameter = {}, float volumeDb = 0.f);
 
     /// Sets an exposed parameter in decibels; false (logged) for an unknown name or a non-finite value.
@@ -52,7 +53,9 @@ public:
     /// tree), in the order they were added.
     std::vector<std::shared_ptr<AudioMixerGroup>> FindMatchingGroups(std::string_view subPath) const;
     /// The first root group (nullptr for an empty mixer).
-    std::shared_ptr<AudioMixerGroup> master() const { return groups_.empty() ? nullptr : groups_.front().group; }
+    std::shared_ptr<AudioMixerGroup> master() const {
+        return groups_.empty() ? nullptr : groups_.front().group;
+    }
     size_t groupCount() const { return groups_.size(); }
 
 private:

@@ -17,7 +17,8 @@ void AudioRenderer::Apply(const AudioMixSnapshot& snapshot) {
     for (Cursor& c : cursors_) c.inSnapshot = false;
     for (const AudioVoiceState& v : snapshot.voices) {
         if (!v.clip) continue;
-        auto it = std::find_if(cursors_.begin(), cursors_.end(), [&](const Cursor& c) { return c.id == v.id; });
+        auto it =
+            std::find_if(cursors_.begin(), cursors_.end(), [&](const Cursor& c) { return c.id == v.id; });
         if (it == cursors_.end()) {
             Cursor c;
             c.id = v.id;

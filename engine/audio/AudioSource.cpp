@@ -12,8 +12,12 @@ namespace engine {
 
 namespace {
 constexpr float kMaxPitch = 3.f;
-float SafePitch(float p) { return std::isfinite(p) ? std::clamp(p, 0.f, kMaxPitch) : 1.f; }
-float Safe01(float v, float fallback) { return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : fallback; }
+float SafePitch(float p) {
+    return std::isfinite(p) ? std::clamp(p, 0.f, kMaxPitch) : 1.f;
+}
+float Safe01(float v, float fallback) {
+    return std::isfinite(v) ? std::clamp(v, 0.f, 1.f) : fallback;
+}
 }  // namespace
 
 AudioSource::~AudioSource() {
@@ -24,14 +28,17 @@ AudioSource::~AudioSource() {
 bool AudioSource::SetOutputGroup(std::string_view groupName) {
     auto group = AudioSystem::Get().mixer()->FindGroup(groupName);
     if (!group) {
-        Log::Error("AudioSource on {}: no mixer group \"{}\"", gameObject() ? gameObject()->name() : "?", groupName);
+        Log::Error("AudioSource on {}: no mixer group \"{}\"", gameObject() ? gameObject()->name() : "?",
+                   groupName);
         return false;
     }
     outputAudioMixerGroup = std::move(group);
     return true;
 }
 
-std::string AudioSource::outputGroupName() const { return outputAudioMixerGroup ? outputAudioMixerGroup->name() : ""; }
+std::string AudioSource::outputGroupName() const {
+    return outputAudioMixerGroup ? outputAudioMixerGroup->name() : "";
+}
 
 void AudioSource::SetOutputGroupName(const std::string& groupName) {
     if (groupName.empty())
@@ -50,7 +57,8 @@ void AudioSource::Start(Voice& v, std::shared_ptr<AudioClip> c, double from) {
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) {
-        Log::Warning("AudioSource on {}: cannot play while disabled", gameObject() ? gameObject()->name() : "?");
+        Log::Warning("AudioSource on {}: cannot play while disabled",
+                     gameObject() ? gameObject()->name() : "?");
         return;
     }
     if (!clip) return;
@@ -87,7 +95,8 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
     if (!oneShot) return;
     if (!isActiveAndEnabled()) {
-        Log::Warning("AudioSource on {}: cannot play while disabled", gameObject() ? gameObject()->name() : "?");
+        Log::Warning("AudioSource on {}: cannot play while disabled",
+                     gameObject() ? gameObject()->name() : "?");
         return;
     }
     Voice v;
@@ -99,7 +108,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
 
 bool AudioSource::isPlaying() const {
     if (main_.state == State::Playing) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [](const Voice& v) { return v.state == State::Playing; });
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [](const Voice& v) { return v.state == State::Playing; });
 }
 
 float AudioSource::time() const {
@@ -184,8 +194,9 @@ void AudioSource::Emit(const Voice& v, bool looping, const Ears& ears, AudioMixS
 }
 
 void AudioSource::Advance(float realSeconds, bool listenerPaused, const Ears& ears, AudioMixSnapshot& out) {
-    const double frames =
-        listenerPaused ? 0.0 : std::max(0.f, realSeconds) * static_cast<double>(SafePitch(pitch)) * AudioClip::kOutputRate;
+    const double frames = listenerPaused ? 0.0
+                                         : std::max(0.f, realSeconds) *
+                                               static_cast<double>(SafePitch(pitch)) * AudioClip::kOutputRate;
     Step(main_, frames, loop);
     for (Voice& v : oneShots_) Step(v, frames, false);
     std::erase_if(oneShots_, [](const Voice& v) { return v.state == State::Stopped; });

@@ -32,7 +32,9 @@ void AudioSystem::Start(bool useDevice) {
     if (backend_->isDevice()) backend_ = std::make_unique<NullAudioBackend>();
 }
 
-void AudioSystem::Shutdown() { backend_ = std::make_unique<NullAudioBackend>(); }
+void AudioSystem::Shutdown() {
+    backend_ = std::make_unique<NullAudioBackend>();
+}
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
@@ -46,7 +48,9 @@ void AudioSystem::Register(AudioSource* source) {
     if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
 }
 
-void AudioSystem::Unregister(AudioSource* source) { std::erase(sources_, source); }
+void AudioSystem::Unregister(AudioSource* source) {
+    std::erase(sources_, source);
+}
 
 void AudioSystem::Update(float realSeconds) {
     AudioSource::Ears ears;

@@ -18,7 +18,8 @@ constexpr const char* kMixerResource = "Audio/mixer";
 void RegisterAudioTypes() {
     auto& registry = ComponentRegistry::Get();
     registry.RegisterEnum<AudioRolloffMode>(
-        "AudioRolloffMode", {{"Logarithmic", AudioRolloffMode::Logarithmic}, {"Linear", AudioRolloffMode::Linear}});
+        "AudioRolloffMode",
+        {{"Logarithmic", AudioRolloffMode::Logarithmic}, {"Linear", AudioRolloffMode::Linear}});
     registry.Register<AudioClip>("AudioClip");
     registry.Register<AudioListener>("AudioListener");
     registry.Register<AudioSource>("AudioSource")
@@ -35,7 +36,8 @@ void RegisterAudioTypes() {
         .Property("outputAudioMixerGroup", &AudioSource::outputGroupName, &AudioSource::SetOutputGroupName,
                   "mixer group name (\"Master\", \"BgMusic\", \"Sfx\"); empty = Master");
 
-    auto loadClip = [](const std::string& bytes, const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
+    auto loadClip = [](const std::string& bytes, const std::string& path,
+                       std::string& error) -> std::shared_ptr<Asset> {
         return AudioClip::Decode(bytes, path.substr(path.find_last_of('/') + 1), &error);
     };
     ResourceStore::RegisterFileLoader("wav", loadClip);

@@ -42,11 +42,11 @@ private:
     SDL_AudioDeviceID device_ = 0;
     std::string driver_;
     std::mutex mutex_;
-    AudioMixSnapshot pending_;  // guarded by mutex_
-    bool hasPending_ = false;   // guarded by mutex_
+    AudioMixSnapshot pending_;                                       // guarded by mutex_
+    bool hasPending_ = false;                                        // guarded by mutex_
     std::vector<std::shared_ptr<const AudioClip>> releasedForMain_;  // guarded by mutex_
-    AudioMixSnapshot active_;  // audio thread only
-    AudioRenderer renderer_;   // audio thread only
+    AudioMixSnapshot active_;                                        // audio thread only
+    AudioRenderer renderer_;                                         // audio thread only
     std::atomic<std::uint64_t> renderedFrames_{0};
 };
 

@@ -13,8 +13,12 @@ constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 
-std::uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24); }
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
+std::uint16_t U16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 bool Fail(std::string* error, std::string what) {
     if (error) *error = std::move(what);
@@ -41,18 +45,22 @@ bool ReadFormat(const unsigned char* p, std::uint32_t size, Format& f, std::stri
         return Fail(error, "unsupported sample format " + std::to_string(f.tag) + " (PCM or float only)");
     if (f.channels != 1 && f.channels != 2)
         return Fail(error, std::to_string(f.channels) + " channels (mono or stereo only)");
-    if (f.rate < 1000 || f.rate > 384000) return Fail(error, "sample rate " + std::to_string(f.rate) + " Hz is out of range");
+    if (f.rate < 1000 || f.rate > 384000)
+        return Fail(error, "sample rate " + std::to_string(f.rate) + " Hz is out of range");
     const bool pcmBits = f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32;
     if ((f.tag == kFormatPcm && !pcmBits) || (f.tag == kFormatFloat && f.bits != 32))
         return Fail(error, std::to_string(f.bits) + "-bit samples are not supported");
-    if (f.blockAlign != f.channels * (f.bits / 8)) return Fail(error, "block alignment does not match the format");
+    if (f.blockAlign != f.channels * (f.bits / 8))
+        return Fail(error, "block alignment does not match the format");
     return true;
 }
 
 float DecodeSample(const unsigned char* p, const Format& f) {
     switch (f.bits) {
-        case 8: return (static_cast<float>(p[0]) - 128.f) / 128.f;  // 8-bit WAV is unsigned
-        case 16: return static_cast<float>(static_cast<std::int16_t>(U16(p))) / 32768.f;
+        case 8:
+            return (static_cast<float>(p[0]) - 128.f) / 128.f;  // 8-bit WAV is unsigned
+        case 16:
+            return static_cast<float>(static_cast<std::int16_t>(U16(p))) / 32768.f;
         case 24: {
             std::int32_t v = p[0] | (p[1] << 8) | (p[2] << 16);
             if (v & 0x800000) v -= 0x1000000;

@@ -73,10 +73,18 @@ InputEvents& Events() {
     return events;
 }
 
-bool ValidKey(KeyCode k) { return static_cast<int>(k) > 0 && static_cast<int>(k) < kKeyCodeCount; }
-bool ValidButton(int b) { return b >= 0 && b < Input::kMouseButtonCount; }
-size_t Idx(KeyCode k) { return static_cast<size_t>(k); }
-size_t Idx(int b) { return static_cast<size_t>(b); }
+bool ValidKey(KeyCode k) {
+    return static_cast<int>(k) > 0 && static_cast<int>(k) < kKeyCodeCount;
+}
+bool ValidButton(int b) {
+    return b >= 0 && b < Input::kMouseButtonCount;
+}
+size_t Idx(KeyCode k) {
+    return static_cast<size_t>(k);
+}
+size_t Idx(int b) {
+    return static_cast<size_t>(b);
+}
 
 bool IsLive(const TouchSlot& s) {
     return !s.deferredEnd && s.touch.phase != TouchPhase::Ended && s.touch.phase != TouchPhase::Canceled;
@@ -276,7 +284,8 @@ void BeginFrame() {
 
     // Touches that ended were reported last frame; deferred ends are reported now.
     std::erase_if(st.slots, [](const TouchSlot& s) {
-        return !s.deferredEnd && (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled);
+        return !s.deferredEnd &&
+               (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled);
     });
     for (auto& s : st.slots) {
         s.frameStartPosition = s.touch.position;
@@ -293,7 +302,8 @@ void EndFrame(float unscaledDelta) {
     auto& st = S();
     st.touches.clear();
     for (auto& s : st.slots) {
-        s.touch.deltaPosition = s.touch.phase == TouchPhase::Began ? Vec2(0.f) : s.touch.position - s.frameStartPosition;
+        s.touch.deltaPosition =
+            s.touch.phase == TouchPhase::Began ? Vec2(0.f) : s.touch.position - s.frameStartPosition;
         st.touches.push_back(s.touch);
     }
     const auto& axes = DefaultInputAxes();
@@ -339,9 +349,15 @@ const InputAxis* FindAxis(std::string_view name, size_t* index) {
 
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && S().held[Idx(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && S().down[Idx(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && S().up[Idx(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return ValidKey(key) && S().held[Idx(key)];
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return ValidKey(key) && S().down[Idx(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return ValidKey(key) && S().up[Idx(key)];
+}
 
 bool Input::anyKey() {
     auto& st = S();
@@ -354,13 +370,25 @@ bool Input::anyKeyDown() {
            std::find(st.mouseDown.begin(), st.mouseDown.end(), true) != st.mouseDown.end();
 }
 
-bool Input::GetMouseButton(int button) { return ValidButton(button) && S().mouseHeld[Idx(button)]; }
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && S().mouseDown[Idx(button)]; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && S().mouseUp[Idx(button)]; }
-Vec2 Input::mousePosition() { return S().mousePosition; }
-Vec2 Input::mouseScrollDelta() { return S().scroll; }
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && S().mouseHeld[Idx(button)];
+}
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && S().mouseDown[Idx(button)];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && S().mouseUp[Idx(button)];
+}
+Vec2 Input::mousePosition() {
+    return S().mousePosition;
+}
+Vec2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
     if (index < 0 || index >= touchCount()) {
         Log::Error("Input: GetTouch({}) with {} touches", index, touchCount());
@@ -368,9 +396,15 @@ Touch Input::GetTouch(int index) {
     }
     return S().touches[static_cast<size_t>(index)];
 }
-const std::vector<Touch>& Input::touches() { return S().touches; }
-bool Input::simulateTouchWithMouse() { return S().simulateTouchWithMouse; }
-void Input::SetSimulateTouchWithMouse(bool on) { S().simulateTouchWithMouse = on; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
+bool Input::simulateTouchWithMouse() {
+    return S().simulateTouchWithMouse;
+}
+void Input::SetSimulateTouchWithMouse(bool on) {
+    S().simulateTouchWithMouse = on;
+}
 
 float Input::GetAxis(std::string_view axisName) {
     size_t i = 0;
@@ -382,21 +416,40 @@ float Input::GetAxisRaw(std::string_view axisName) {
     return axis ? axis->RawValue(S().held.data()) : 0.f;
 }
 
-const std::string& Input::inputString() { return S().text; }
-bool Input::hasFocus() { return S().hasFocus; }
-bool Input::isPaused() { return S().paused; }
-bool Input::quitRequested() { return S().quitRequested; }
-Event<bool>& Input::OnFocusChanged() { return Events().focus; }
-Event<bool>& Input::OnPauseChanged() { return Events().pause; }
-Event<>& Input::OnQuitRequested() { return Events().quit; }
-Event<const std::vector<InputEvent>&>& Input::OnFrameEvents() { return Events().frame; }
+const std::string& Input::inputString() {
+    return S().text;
+}
+bool Input::hasFocus() {
+    return S().hasFocus;
+}
+bool Input::isPaused() {
+    return S().paused;
+}
+bool Input::quitRequested() {
+    return S().quitRequested;
+}
+Event<bool>& Input::OnFocusChanged() {
+    return Events().focus;
+}
+Event<bool>& Input::OnPauseChanged() {
+    return Events().pause;
+}
+Event<>& Input::OnQuitRequested() {
+    return Events().quit;
+}
+Event<const std::vector<InputEvent>&>& Input::OnFrameEvents() {
+    return Events().frame;
+}
 
 void Input::SetBackend(InputBackend* backend) {
     auto& st = S();
     st.backend = backend;
-    if (!st.stage.IsConnected()) st.stage = FrameLoop::Get().AddSystem(LoopStage::Input, [] { ProcessFrame(); });
+    if (!st.stage.IsConnected())
+        st.stage = FrameLoop::Get().AddSystem(LoopStage::Input, [] { ProcessFrame(); });
 }
-InputBackend* Input::backend() { return S().backend; }
+InputBackend* Input::backend() {
+    return S().backend;
+}
 
 void Input::ProcessFrame() {
     auto& st = S();
@@ -415,7 +468,9 @@ void Input::ApplyFrame(const std::vector<InputEvent>& events, float unscaledDelt
     Events().frame.Invoke(events);
 }
 
-std::int64_t Input::frameIndex() { return S().frameIndex; }
+std::int64_t Input::frameIndex() {
+    return S().frameIndex;
+}
 
 void Input::Reset() {
     auto& st = S();

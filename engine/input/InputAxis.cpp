@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-bool Held(const bool* keys, KeyCode k) { return k != KeyCode::None && keys[static_cast<int>(k)]; }
+bool Held(const bool* keys, KeyCode k) {
+    return k != KeyCode::None && keys[static_cast<int>(k)];
+}
 }  // namespace
 
 float InputAxis::RawValue(const bool* keysHeld) const {

@@ -6,7 +6,8 @@
 namespace engine {
 
 namespace {
-constexpr const char* kHeader = "# obby input replay: one JSON object per frame with input (see engine/input/README.md)\n";
+constexpr const char* kHeader =
+    "# obby input replay: one JSON object per frame with input (see engine/input/README.md)\n";
 }
 
 bool InputRecorder::Start(const std::string& path) {
@@ -31,7 +32,8 @@ void InputRecorder::Begin() {
     text_ = kHeader;
     writer_ = InputScriptWriter{};
     startFrame_ = Input::frameIndex();
-    subscription_ = Input::OnFrameEvents().Subscribe([this](const std::vector<InputEvent>& e) { OnFrame(e); });
+    subscription_ =
+        Input::OnFrameEvents().Subscribe([this](const std::vector<InputEvent>& e) { OnFrame(e); });
 }
 
 void InputRecorder::Stop() {

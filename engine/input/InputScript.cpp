@@ -16,20 +16,37 @@ using OrderedJson = nlohmann::ordered_json;
 // The order fields apply in within one line. The writer may move an event ahead of later ones in
 // the same line only when the two do not affect each other (keys and the mouse, say); otherwise
 // it starts a new line for the same frame.
-enum Rank { kFocus, kPause, kMouse, kDown, kMouseDown, kTouches, kWheel, kText, kMouseUp, kUp, kQuit, kRankCount };
+enum Rank {
+    kFocus,
+    kPause,
+    kMouse,
+    kDown,
+    kMouseDown,
+    kTouches,
+    kWheel,
+    kText,
+    kMouseUp,
+    kUp,
+    kQuit,
+    kRankCount
+};
 
 enum class Channel { App, Keys, Pointer, Wheel };
 Channel ChannelOf(int rank) {
     switch (rank) {
         case kDown:
         case kUp:
-        case kText: return Channel::Keys;  // Backspace and Return add to the text
+        case kText:
+            return Channel::Keys;  // Backspace and Return add to the text
         case kMouse:
         case kMouseDown:
         case kTouches:
-        case kMouseUp: return Channel::Pointer;  // the mouse stands in for a finger and back
-        case kWheel: return Channel::Wheel;
-        default: return Channel::App;  // focus loss releases everything; notices keep their order
+        case kMouseUp:
+            return Channel::Pointer;  // the mouse stands in for a finger and back
+        case kWheel:
+            return Channel::Wheel;
+        default:
+            return Channel::App;  // focus loss releases everything; notices keep their order
     }
 }
 bool Interfere(int a, int b) {
@@ -39,30 +56,45 @@ bool Interfere(int a, int b) {
 
 Rank RankOf(const InputEvent& e) {
     switch (e.type) {
-        case InputEventType::FocusChanged: return kFocus;
-        case InputEventType::PauseChanged: return kPause;
-        case InputEventType::MouseMove: return kMouse;
-        case InputEventType::KeyDown: return kDown;
-        case InputEventType::MouseDown: return kMouseDown;
+        case InputEventType::FocusChanged:
+            return kFocus;
+        case InputEventType::PauseChanged:
+            return kPause;
+        case InputEventType::MouseMove:
+            return kMouse;
+        case InputEventType::KeyDown:
+            return kDown;
+        case InputEventType::MouseDown:
+            return kMouseDown;
         case InputEventType::TouchBegan:
         case InputEventType::TouchMoved:
         case InputEventType::TouchEnded:
-        case InputEventType::TouchCanceled: return kTouches;
-        case InputEventType::MouseWheel: return kWheel;
-        case InputEventType::Text: return kText;
-        case InputEventType::MouseUp: return kMouseUp;
-        case InputEventType::KeyUp: return kUp;
-        case InputEventType::QuitRequested: return kQuit;
+        case InputEventType::TouchCanceled:
+            return kTouches;
+        case InputEventType::MouseWheel:
+            return kWheel;
+        case InputEventType::Text:
+            return kText;
+        case InputEventType::MouseUp:
+            return kMouseUp;
+        case InputEventType::KeyUp:
+            return kUp;
+        case InputEventType::QuitRequested:
+            return kQuit;
     }
     return kQuit;
 }
 
 const char* PhaseName(InputEventType t) {
     switch (t) {
-        case InputEventType::TouchBegan: return "Began";
-        case InputEventType::TouchMoved: return "Moved";
-        case InputEventType::TouchEnded: return "Ended";
-        default: return "Canceled";
+        case InputEventType::TouchBegan:
+            return "Began";
+        case InputEventType::TouchMoved:
+            return "Moved";
+        case InputEventType::TouchEnded:
+            return "Ended";
+        default:
+            return "Canceled";
     }
 }
 
@@ -107,11 +139,11 @@ std::optional<InputScriptLine> InputScriptReader::ParseLine(std::string_view tex
     lastFrame_ = out.frame;
 
     // Step 2: every field by name, each checked on its own.
-    static const char* const kKnown[] = {"frame", "focus", "pause", "mouse", "down", "mouseDown", "touches",
-                                         "wheel", "text", "mouseUp", "up", "quit", "digest"};
+    static const char* const kKnown[] = {"frame", "focus", "pause",   "mouse", "down", "mouseDown", "touches",
+                                         "wheel", "text",  "mouseUp", "up",    "quit", "digest"};
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find_if(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return it.key() == k; }) ==
-            std::end(kKnown))
+        if (std::find_if(std::begin(kKnown), std::end(kKnown),
+                         [&](const char* k) { return it.key() == k; }) == std::end(kKnown))
             fail(it.key(), "unknown field (ignored)");
 
     auto flag = [&](const char* field, InputEventType type) {
@@ -166,8 +198,9 @@ std::optional<InputScriptLine> InputScriptReader::ParseLine(std::string_view tex
                     phaseOk = true;
                 }
             if (!t.is_object() || !t.contains("id") || !t["id"].is_number_integer() || !phaseOk) {
-                fail("touches", "each touch needs an integer \"id\" and a \"phase\" of Began, Moved, Ended, Canceled: " +
-                                    t.dump());
+                fail("touches",
+                     "each touch needs an integer \"id\" and a \"phase\" of Began, Moved, Ended, Canceled: " +
+                         t.dump());
                 continue;
             }
             const std::int64_t id = t["id"].get<std::int64_t>();
@@ -292,13 +325,15 @@ std::string InputScriptWriter::WriteFrame(std::int64_t frame, const std::vector<
             case InputEventType::MouseWheel: {
                 startRank(e, false, "wheel");
                 Vec2 sum = e.position;
-                if (line.contains("wheel")) sum += Vec2(line["wheel"][0].get<float>(), line["wheel"][1].get<float>());
+                if (line.contains("wheel"))
+                    sum += Vec2(line["wheel"][0].get<float>(), line["wheel"][1].get<float>());
                 line["wheel"] = {sum.x, sum.y};
                 break;
             }
             case InputEventType::Text:
                 startRank(e, false, "text");
-                line["text"] = (line.contains("text") ? line["text"].get<std::string>() : std::string()) + e.text;
+                line["text"] =
+                    (line.contains("text") ? line["text"].get<std::string>() : std::string()) + e.text;
                 break;
             case InputEventType::QuitRequested:
                 startRank(e, true, "quit");

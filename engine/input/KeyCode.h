@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// X-macro: one line per key, so the enum and the name table cannot drift apart.
+// X-macro: one list of keys, so the enum and the name table cannot drift apart.
+// clang-format off
 #define ENGINE_KEY_CODES(X)                                                                          \
     X(None) X(A) X(B) X(C) X(D) X(E) X(F) X(G) X(H) X(I) X(J) X(K) X(L) X(M) X(N) X(O) X(P) X(Q) X(R) \
     X(S) X(T) X(U) X(V) X(W) X(X) X(Y) X(Z)                                                         \
@@ -18,6 +19,7 @@ namespace engine {
     X(Keypad6) X(Keypad7) X(Keypad8) X(Keypad9) X(KeypadEnter) X(KeypadPlus) X(KeypadMinus)           \
     X(KeypadMultiply) X(KeypadDivide) X(KeypadPeriod) X(Minus) X(Equals) X(LeftBracket) X(RightBracket) \
     X(Semicolon) X(Quote) X(Comma) X(Period) X(Slash) X(Backslash) X(BackQuote)
+// clang-format on
 
 enum class KeyCode {
 #define ENGINE_KEY_ENUM(name) name,

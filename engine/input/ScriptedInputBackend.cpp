@@ -29,7 +29,8 @@ void ScriptedInputBackend::LoadText(std::string_view text, std::string_view sour
         ++lineNumber;
         if (auto line = reader.ParseLine(text.substr(start, end - start), lineNumber)) {
             // Keep the list in frame order even when several texts are loaded.
-            auto at = std::upper_bound(lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines_.end(), line->frame,
+            auto at = std::upper_bound(lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines_.end(),
+                                       line->frame,
                                        [](std::int64_t f, const InputScriptLine& l) { return f < l.frame; });
             lines_.insert(at, std::move(*line));
         }

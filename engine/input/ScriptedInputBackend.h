@@ -34,12 +34,24 @@ public:
     void PressKey(KeyCode key) { Push(InputEvent::KeyDownEvent(key)); }
     void ReleaseKey(KeyCode key) { Push(InputEvent::KeyUpEvent(key)); }
     void MoveMouse(Vec2 position) { Push(InputEvent::Mouse(InputEventType::MouseMove, 0, position)); }
-    void PressMouseButton(int button, Vec2 position) { Push(InputEvent::Mouse(InputEventType::MouseDown, button, position)); }
-    void ReleaseMouseButton(int button, Vec2 position) { Push(InputEvent::Mouse(InputEventType::MouseUp, button, position)); }
-    void BeginTouch(std::int64_t finger, Vec2 position) { Push(InputEvent::TouchEvent(InputEventType::TouchBegan, finger, position)); }
-    void MoveTouch(std::int64_t finger, Vec2 position) { Push(InputEvent::TouchEvent(InputEventType::TouchMoved, finger, position)); }
-    void EndTouch(std::int64_t finger, Vec2 position) { Push(InputEvent::TouchEvent(InputEventType::TouchEnded, finger, position)); }
-    void CancelTouch(std::int64_t finger, Vec2 position) { Push(InputEvent::TouchEvent(InputEventType::TouchCanceled, finger, position)); }
+    void PressMouseButton(int button, Vec2 position) {
+        Push(InputEvent::Mouse(InputEventType::MouseDown, button, position));
+    }
+    void ReleaseMouseButton(int button, Vec2 position) {
+        Push(InputEvent::Mouse(InputEventType::MouseUp, button, position));
+    }
+    void BeginTouch(std::int64_t finger, Vec2 position) {
+        Push(InputEvent::TouchEvent(InputEventType::TouchBegan, finger, position));
+    }
+    void MoveTouch(std::int64_t finger, Vec2 position) {
+        Push(InputEvent::TouchEvent(InputEventType::TouchMoved, finger, position));
+    }
+    void EndTouch(std::int64_t finger, Vec2 position) {
+        Push(InputEvent::TouchEvent(InputEventType::TouchEnded, finger, position));
+    }
+    void CancelTouch(std::int64_t finger, Vec2 position) {
+        Push(InputEvent::TouchEvent(InputEventType::TouchCanceled, finger, position));
+    }
     void TypeText(std::string text) { Push(InputEvent::TextEvent(std::move(text))); }
     void SetFocus(bool hasFocus) { Push(InputEvent::Flag(InputEventType::FocusChanged, hasFocus)); }
     void SetPause(bool paused) { Push(InputEvent::Flag(InputEventType::PauseChanged, paused)); }

@@ -31,7 +31,8 @@ bool IsOpenable(std::string_view url) {
 
 bool Application::OpenURL(std::string_view url) {
     if (!IsOpenable(url)) {
-        Log::Error("Application.OpenURL: refused \"{}\" (only http, https and market addresses open)", RedactedUrl(url));
+        Log::Error("Application.OpenURL: refused \"{}\" (only http, https and market addresses open)",
+                   RedactedUrl(url));
         return false;
     }
     A().opened.emplace_back(url);
@@ -41,16 +42,25 @@ bool Application::OpenURL(std::string_view url) {
     }
     const std::string owned(url);
     if (SDL_OpenURL(owned.c_str()) != 0) {
-        Log::Error("Application.OpenURL: the system could not open {} ({})", RedactedUrl(url), SDL_GetError());
+        Log::Error("Application.OpenURL: the system could not open {} ({})", RedactedUrl(url),
+                   SDL_GetError());
         return false;
     }
     return true;
 }
 
-const std::vector<std::string>& Application::openedUrls() { return A().opened; }
-void Application::ClearOpenedUrls() { A().opened.clear(); }
-void Application::SetHeadless(bool headless) { A().forcedHeadless = headless; }
-bool Application::isHeadless() { return A().forcedHeadless || SDL_WasInit(SDL_INIT_VIDEO) == 0; }
+const std::vector<std::string>& Application::openedUrls() {
+    return A().opened;
+}
+void Application::ClearOpenedUrls() {
+    A().opened.clear();
+}
+void Application::SetHeadless(bool headless) {
+    A().forcedHeadless = headless;
+}
+bool Application::isHeadless() {
+    return A().forcedHeadless || SDL_WasInit(SDL_INIT_VIDEO) == 0;
+}
 
 bool Application::ApplyScreenSleep() {
     const bool keepAwake = Screen::sleepTimeout() == Screen::kNeverSleep;
@@ -63,6 +73,8 @@ bool Application::ApplyScreenSleep() {
     return keepAwake;
 }
 
-bool Application::isScreenSaverDisabled() { return A().screenSaverDisabled; }
+bool Application::isScreenSaverDisabled() {
+    return A().screenSaverDisabled;
+}
 
 }  // namespace engine

@@ -84,23 +84,24 @@ void RunScheduled() {
 const std::vector<HapticPulse>& Haptics::Pattern(HapticPreset preset) {
     // Light taps for feedback, firmer and longer ones for events; two or three pulses for outcomes.
     static const std::vector<HapticPulse> kPatterns[] = {
-        {{0.f, 0.3f, 10}},                                         // Selection
-        {{0.f, 0.5f, 25}, {0.12f, 0.8f, 35}},                      // Success
-        {{0.f, 0.8f, 35}, {0.15f, 0.5f, 25}},                      // Warning
-        {{0.f, 0.6f, 30}, {0.1f, 0.6f, 30}, {0.2f, 0.9f, 45}},     // Failure
-        {{0.f, 0.35f, 15}},                                        // LightImpact
-        {{0.f, 0.6f, 25}},                                         // MediumImpact
-        {{0.f, 1.f, 35}},                                          // HeavyImpact
-        {{0.f, 0.9f, 12}},                                         // RigidImpact
-        {{0.f, 0.45f, 30}},                                        // SoftImpact
+        {{0.f, 0.3f, 10}},                                      // Selection
+        {{0.f, 0.5f, 25}, {0.12f, 0.8f, 35}},                   // Success
+        {{0.f, 0.8f, 35}, {0.15f, 0.5f, 25}},                   // Warning
+        {{0.f, 0.6f, 30}, {0.1f, 0.6f, 30}, {0.2f, 0.9f, 45}},  // Failure
+        {{0.f, 0.35f, 15}},                                     // LightImpact
+        {{0.f, 0.6f, 25}},                                      // MediumImpact
+        {{0.f, 1.f, 35}},                                       // HeavyImpact
+        {{0.f, 0.9f, 12}},                                      // RigidImpact
+        {{0.f, 0.45f, 30}},                                     // SoftImpact
     };
     const auto i = static_cast<size_t>(preset);
     return kPatterns[i < std::size(kPatterns) ? i : 0];
 }
 
 const char* Haptics::PresetName(HapticPreset preset) {
-    static const char* const kNames[] = {"Selection",    "Success",     "Warning",     "Failure",   "LightImpact",
-                                         "MediumImpact", "HeavyImpact", "RigidImpact", "SoftImpact"};
+    static const char* const kNames[] = {"Selection",   "Success",     "Warning",
+                                         "Failure",     "LightImpact", "MediumImpact",
+                                         "HeavyImpact", "RigidImpact", "SoftImpact"};
     const auto i = static_cast<size_t>(preset);
     return i < std::size(kNames) ? kNames[i] : "Unknown";
 }
@@ -109,8 +110,10 @@ void Haptics::Play(HapticPreset preset, bool allowFallbackVibration, bool allowG
     (void)allowFallbackVibration;  // SDL's rumble always has strength control (see the header)
     auto& h = H();
     OpenDevices();
-    if (!h.stage.IsConnected()) h.stage = FrameLoop::Get().AddSystem(LoopStage::Input, [] { RunScheduled(); });
-    if (!h.haptic && !(allowGamepadRumble && h.controller)) Log::Info("Haptics: {} (no vibration device)", PresetName(preset));
+    if (!h.stage.IsConnected())
+        h.stage = FrameLoop::Get().AddSystem(LoopStage::Input, [] { RunScheduled(); });
+    if (!h.haptic && !(allowGamepadRumble && h.controller))
+        Log::Info("Haptics: {} (no vibration device)", PresetName(preset));
 
     const double now = Time::unscaledTime();
     for (const HapticPulse& pulse : Pattern(preset)) {
@@ -126,8 +129,12 @@ bool Haptics::isSupported() {
     return H().haptic || H().controller;
 }
 
-const std::vector<Haptics::PlayedPulse>& Haptics::history() { return H().history; }
-void Haptics::ClearHistory() { H().history.clear(); }
+const std::vector<Haptics::PlayedPulse>& Haptics::history() {
+    return H().history;
+}
+void Haptics::ClearHistory() {
+    H().history.clear();
+}
 
 void Haptics::Shutdown() {
     auto& h = H();

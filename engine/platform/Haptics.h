@@ -10,7 +10,17 @@
 
 namespace engine {
 
-enum class HapticPreset { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticPreset {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact
+};
 
 struct HapticPulse {
     /// Seconds after the impulse starts.
@@ -26,7 +36,8 @@ public:
     /// Plays a preset. `allowFallbackVibration`: on a device without fine control, a plain
     /// vibration may stand in (SDL's rumble always has strength control, so this only matters to
     /// the record); `allowGamepadRumble`: a game controller may play it when nothing else can.
-    static void Play(HapticPreset preset, bool allowFallbackVibration = false, bool allowGamepadRumble = true);
+    static void Play(HapticPreset preset, bool allowFallbackVibration = false,
+                     bool allowGamepadRumble = true);
     /// The pulses of a preset.
     static const std::vector<HapticPulse>& Pattern(HapticPreset preset);
     static const char* PresetName(HapticPreset preset);

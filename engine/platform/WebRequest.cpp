@@ -125,12 +125,14 @@ private:
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             f.response.statusCode = t.isFile && status == 0 ? 200 : status;
             f.response.body = std::move(t.body);
-            if (f.response.statusCode >= 400) f.response.error = "HTTP " + std::to_string(f.response.statusCode);
+            if (f.response.statusCode >= 400)
+                f.response.error = "HTTP " + std::to_string(f.response.statusCode);
         } else {
             f.response.isNetworkError = true;
-            f.response.error = t.tooLarge ? "answer larger than " + std::to_string(WebRequest::kMaxBodyBytes) + " bytes"
-                               : t.error[0] ? std::string(t.error)
-                                            : std::string(curl_easy_strerror(code));
+            f.response.error =
+                t.tooLarge   ? "answer larger than " + std::to_string(WebRequest::kMaxBodyBytes) + " bytes"
+                : t.error[0] ? std::string(t.error)
+                             : std::string(curl_easy_strerror(code));
         }
         curl_multi_remove_handle(multi_, easy);
         curl_easy_cleanup(easy);
@@ -147,7 +149,8 @@ private:
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 if (stop_) break;
-                incoming.assign(std::make_move_iterator(incoming_.begin()), std::make_move_iterator(incoming_.end()));
+                incoming.assign(std::make_move_iterator(incoming_.begin()),
+                                std::make_move_iterator(incoming_.end()));
                 incoming_.clear();
                 aborts.swap(aborts_);
             }
@@ -179,10 +182,10 @@ private:
     CURLM* multi_ = nullptr;
     std::thread thread_;
     std::mutex mutex_;
-    bool stop_ = false;                  // guarded by mutex_
-    std::deque<Job> incoming_;           // guarded by mutex_
-    std::vector<std::uint64_t> aborts_;  // guarded by mutex_
-    std::vector<Finished> finished_;     // guarded by mutex_
+    bool stop_ = false;                                             // guarded by mutex_
+    std::deque<Job> incoming_;                                      // guarded by mutex_
+    std::vector<std::uint64_t> aborts_;                             // guarded by mutex_
+    std::vector<Finished> finished_;                                // guarded by mutex_
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> running_;  // worker thread only
 };
 
@@ -206,9 +209,11 @@ WebState& W() {
 
 }  // namespace
 
-std::shared_ptr<WebRequest::Operation> WebRequest::Get(std::string url, float timeoutSeconds, Callback callback) {
+std::shared_ptr<WebRequest::Operation> WebRequest::Get(std::string url, float timeoutSeconds,
+                                                       Callback callback) {
     auto& w = W();
-    if (!w.stage.IsConnected()) w.stage = FrameLoop::Get().AddSystem(LoopStage::Input, [] { DeliverCompleted(); });
+    if (!w.stage.IsConnected())
+        w.stage = FrameLoop::Get().AddSystem(LoopStage::Input, [] { DeliverCompleted(); });
 
     auto op = std::make_shared<Operation>();
     op->id_ = ++w.nextId;
@@ -245,7 +250,8 @@ void WebRequest::DeliverCompleted() {
     std::vector<Finished> finished = std::exchange(w.refused, {});
     if (w.worker) {
         std::vector<Finished> fromWorker = w.worker->TakeFinished();
-        finished.insert(finished.end(), std::make_move_iterator(fromWorker.begin()), std::make_move_iterator(fromWorker.end()));
+        finished.insert(finished.end(), std::make_move_iterator(fromWorker.begin()),
+                        std::make_move_iterator(fromWorker.end()));
     }
     for (Finished& f : finished) {
         auto it = w.waiting.find(f.id);
@@ -258,7 +264,9 @@ void WebRequest::DeliverCompleted() {
     }
 }
 
-int WebRequest::inFlight() { return static_cast<int>(W().waiting.size()); }
+int WebRequest::inFlight() {
+    return static_cast<int>(W().waiting.size());
+}
 
 void WebRequest::Shutdown() {
     auto& w = W();

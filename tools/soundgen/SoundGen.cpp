@@ -52,16 +52,21 @@ double Envelope(double t, double attack, double decay) {
 void Declick(engine::PcmAudio& a, double seconds) {
     const size_t n = std::min(a.samples.size() / 2, static_cast<size_t>(seconds * a.sampleRate));
     for (size_t i = 0; i < n; ++i) {
-        const float g = static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(n)));
+        const float g =
+            static_cast<float>(0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(n)));
         a.samples[i] *= g;
         a.samples[a.samples.size() - 1 - i] *= g;
     }
 }
 
 /// A bell-like tone: a sine with two softer partials.
-double Bell(double phase) { return std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase); }
+double Bell(double phase) {
+    return std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase);
+}
 
-double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 }  // namespace
 
@@ -108,7 +113,8 @@ engine::PcmAudio Coin() {
         const bool second = t >= 0.07;
         phase += kTau * (second ? NoteHz(88) : NoteHz(83)) / kEffectRate;
         // The second note carries on from the first one's level (same phase), so there is no step.
-        const double env = second ? std::exp(-0.07 / 0.2) * std::exp(-(t - 0.07) / 0.09) : Envelope(t, 0.002, 0.2);
+        const double env =
+            second ? std::exp(-0.07 / 0.2) * std::exp(-(t - 0.07) / 0.09) : Envelope(t, 0.002, 0.2);
         a.samples[i] = static_cast<float>(Bell(phase) * env);
     }
     Normalise(a, 0.6f);
@@ -216,14 +222,16 @@ engine::PcmAudio CalmMusicLoop() {
         for (int beat : {0, 2}) {
             const double hz = NoteHz(bass[bar]);
             add(barStart + beat * kBeat, 2 * kBeat, [hz](double t) {
-                return 0.22 * Envelope(t, 0.01, 0.35) * (std::sin(kTau * hz * t) + 0.2 * std::sin(kTau * 2 * hz * t));
+                return 0.22 * Envelope(t, 0.01, 0.35) *
+                       (std::sin(kTau * hz * t) + 0.2 * std::sin(kTau * 2 * hz * t));
             });
         }
         // Arpeggio in eighth notes, one octave up: 1 2 3 4 3 2 3 4.
         const int pattern[8] = {0, 1, 2, 3, 2, 1, 2, 3};
         for (int step = 0; step < 8; ++step) {
             const double hz = NoteHz(chords[bar][pattern[step]] + 12);
-            add(barStart + step * kBeat / 2, 0.9, [hz](double t) { return 0.09 * Envelope(t, 0.003, 0.18) * Bell(kTau * hz * t); });
+            add(barStart + step * kBeat / 2, 0.9,
+                [hz](double t) { return 0.09 * Envelope(t, 0.003, 0.18) * Bell(kTau * hz * t); });
         }
     }
     Normalise(a, 0.55f);
@@ -232,8 +240,8 @@ engine::PcmAudio CalmMusicLoop() {
 
 std::vector<Sound> GameSounds() {
     return {
-        {"jump", Jump()},     {"land", Land()},     {"coin", Coin()},     {"checkpoint", Checkpoint()},
-        {"click", Click()},   {"death", Death()},   {"whoosh", Whoosh()}, {"music_calm_loop", CalmMusicLoop()},
+        {"jump", Jump()},   {"land", Land()},   {"coin", Coin()},     {"checkpoint", Checkpoint()},
+        {"click", Click()}, {"death", Death()}, {"whoosh", Whoosh()}, {"music_calm_loop", CalmMusicLoop()},
     };
 }
 

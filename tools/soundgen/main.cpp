@@ -21,7 +21,8 @@ std::string ReadFile(const std::string& path) {
 /// Same samples to within two steps of 16 bits (maths libraries may round differently).
 bool SameSound(const engine::PcmAudio& made, const std::string& bytes) {
     const auto stored = engine::DecodeWav(bytes);
-    if (!stored || stored->sampleRate != made.sampleRate || stored->samples.size() != made.samples.size()) return false;
+    if (!stored || stored->sampleRate != made.sampleRate || stored->samples.size() != made.samples.size())
+        return false;
     for (size_t i = 0; i < made.samples.size(); ++i)
         if (std::fabs(stored->samples[i] - made.samples[i]) > 2.5f / 32768.f) return false;
     return true;
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("%s: %.2f s, %zu bytes\n", path.c_str(),
-                    static_cast<double>(sound.audio.frames()) / sound.audio.sampleRate, 44 + sound.audio.samples.size() * 2);
+                    static_cast<double>(sound.audio.frames()) / sound.audio.sampleRate,
+                    44 + sound.audio.samples.size() * 2);
     }
     return differences == 0 ? 0 : 1;
 }

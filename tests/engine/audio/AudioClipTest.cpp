@@ -20,7 +20,9 @@ namespace {
 std::string MakeWav(std::uint16_t tag, std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
                     const std::string& data, bool extensible = false) {
     auto u16 = [](std::string& s, std::uint16_t v) { s += char(v & 0xFF), s += char(v >> 8); };
-    auto u32 = [&](std::string& s, std::uint32_t v) { u16(s, std::uint16_t(v & 0xFFFF)), u16(s, std::uint16_t(v >> 16)); };
+    auto u32 = [&](std::string& s, std::uint32_t v) {
+        u16(s, std::uint16_t(v & 0xFFFF)), u16(s, std::uint16_t(v >> 16));
+    };
     std::string fmt;
     u16(fmt, extensible ? 0xFFFE : tag);
     u16(fmt, channels);
@@ -83,7 +85,8 @@ TEST(WavFile, ReadsIntegerAndFloatPcmInMonoAndStereo) {
         EXPECT_EQ(pcm->channels, c.channels) << c.what;
         EXPECT_EQ(pcm->sampleRate, 8000) << c.what;
         ASSERT_EQ(pcm->samples.size(), c.samples.size()) << c.what;
-        for (size_t i = 0; i < c.samples.size(); ++i) EXPECT_NEAR(pcm->samples[i], c.samples[i], 1e-6f) << c.what;
+        for (size_t i = 0; i < c.samples.size(); ++i)
+            EXPECT_NEAR(pcm->samples[i], c.samples[i], 1e-6f) << c.what;
     }
 }
 
@@ -164,7 +167,8 @@ TEST(GeneratedSounds, ContentClipsLoadAndMatchTheGenerator) {
         ASSERT_TRUE(clip) << made.name;
         EXPECT_EQ(clip->name(), made.name);
         EXPECT_EQ(clip->channels(), 1) << made.name;
-        const float seconds = static_cast<float>(made.audio.frames()) / static_cast<float>(made.audio.sampleRate);
+        const float seconds =
+            static_cast<float>(made.audio.frames()) / static_cast<float>(made.audio.sampleRate);
         EXPECT_NEAR(clip->length(), seconds, 1e-3f) << made.name;
         float peak = 0.f;
         for (float s : clip->data()) peak = std::max(peak, std::fabs(s));

@@ -12,11 +12,10 @@ namespace {
 
 TEST(Decibels, GainIsTenToTheDbOverTwenty) {
     const std::pair<float, float> cases[] = {
-        {0.f, 1.f},      {-6.0206f, 0.5f}, {6.0206f, 2.f}, {-20.f, 0.1f}, {20.f, 10.f},
-        {40.f, 10.f},    // clamped at +20 dB
-        {-79.9f, 1.0116e-4f},
-        {-80.f, 0.f},    // the silence floor
-        {-120.f, 0.f},   // a switched-off group
+        {0.f, 1.f},           {-6.0206f, 0.5f}, {6.0206f, 2.f},
+        {-20.f, 0.1f},        {20.f, 10.f},     {40.f, 10.f},  // clamped at +20 dB
+        {-79.9f, 1.0116e-4f}, {-80.f, 0.f},                    // the silence floor
+        {-120.f, 0.f},                                         // a switched-off group
     };
     for (auto [db, gain] : cases) EXPECT_NEAR(DecibelsToGain(db), gain, gain * 1e-3f + 1e-7f) << db << " dB";
     EXPECT_EQ(DecibelsToGain(std::nanf("")), 0.f);
@@ -57,8 +56,10 @@ TEST(AudioMixer, ContentMixerFileDescribesTheDefaultTree) {
     ASSERT_TRUE(mixer);
     auto reference = AudioMixer::CreateDefault();
     ASSERT_EQ(mixer->groupCount(), reference->groupCount());
-    for (const char* name : {"Master", "BgMusic", "Sfx"}) EXPECT_EQ(mixer->FindGroup(name)->path(), reference->FindGroup(name)->path());
-    for (const char* p : {"MasterVolume", "BgMusicVolume", "SfxVolume"}) EXPECT_TRUE(mixer->GetFloat(p).has_value()) << p;
+    for (const char* name : {"Master", "BgMusic", "Sfx"})
+        EXPECT_EQ(mixer->FindGroup(name)->path(), reference->FindGroup(name)->path());
+    for (const char* p : {"MasterVolume", "BgMusicVolume", "SfxVolume"})
+        EXPECT_TRUE(mixer->GetFloat(p).has_value()) << p;
 }
 
 TEST(AudioMixer, BadJsonFieldsAreReportedAndSkipped) {
@@ -106,11 +107,11 @@ TEST_F(MixerRoutingTest, GroupsMultiplyDownTheTreeAndASwitchedOffGroupSilencesOn
     };
     const Case cases[] = {
         {0, 0, 0, 1.f, 0.8f},
-        {-6.0206f, 0, 0, 0.5f, 0.4f},            // master halves both branches
+        {-6.0206f, 0, 0, 0.5f, 0.4f},  // master halves both branches
         {0, -6.0206f, -20, 0.5f, 0.08f},
-        {-6.0206f, -6.0206f, 0, 0.25f, 0.4f},    // nested: the product of the chain
-        {0, -120, 0, 0.f, 0.8f},                  // music switched off, effects untouched
-        {-120, 0, 0, 0.f, 0.f},                   // master off silences everything
+        {-6.0206f, -6.0206f, 0, 0.25f, 0.4f},  // nested: the product of the chain
+        {0, -120, 0, 0.f, 0.8f},               // music switched off, effects untouched
+        {-120, 0, 0, 0.f, 0.f},                // master off silences everything
     };
     auto& mixer = *AudioSystem::Get().mixer();
     for (const Case& c : cases) {

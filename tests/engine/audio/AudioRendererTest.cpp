@@ -25,7 +25,8 @@ AudioMixSnapshot OneVoice(const std::shared_ptr<AudioClip>& clip, float gain, st
 /// A clip whose sample i holds i / frames, so the play position can be read from the output.
 std::shared_ptr<AudioClip> RampClip(int frames) {
     std::vector<float> ramp(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i) ramp[static_cast<size_t>(i)] = static_cast<float>(i) / static_cast<float>(frames);
+    for (int i = 0; i < frames; ++i)
+        ramp[static_cast<size_t>(i)] = static_cast<float>(i) / static_cast<float>(frames);
     return AudioClip::Create("ramp", ramp, 1, AudioClip::kOutputRate);
 }
 

@@ -19,8 +19,8 @@ namespace engine::test {
 /// A clip holding `level` in every sample, `seconds` long, at the mixer rate.
 inline std::shared_ptr<AudioClip> ConstantClip(float seconds, float level = 0.5f, int channels = 1) {
     const size_t frames = static_cast<size_t>(seconds * AudioClip::kOutputRate);
-    return AudioClip::Create("constant", std::vector<float>(frames * static_cast<size_t>(channels), level), channels,
-                             AudioClip::kOutputRate);
+    return AudioClip::Create("constant", std::vector<float>(frames * static_cast<size_t>(channels), level),
+                             channels, AudioClip::kOutputRate);
 }
 
 class AudioTest : public SceneTest {

@@ -20,8 +20,9 @@ protected:
         AudioTest::SetUp();
         RegisterAudioTypes();
         // One folder per test: ctest runs the cases in parallel processes.
-        root = std::filesystem::path(OBBY_BINARY_DIR) /
-               (std::string("audio_content_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root =
+            std::filesystem::path(OBBY_BINARY_DIR) /
+            (std::string("audio_content_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Audio");
         std::filesystem::create_directories(root / "Prefabs");
@@ -41,7 +42,8 @@ protected:
 };
 
 TEST_F(AudioContentTest, TemplatesCarrySourcesWithClipsGroupsAndRolloff) {
-    Write("Prefabs/Speaker.json", R"({"components": [{"type": "AudioSource", "clip": "Audio/beep", "volume": 0.5,
+    Write("Prefabs/Speaker.json",
+          R"({"components": [{"type": "AudioSource", "clip": "Audio/beep", "volume": 0.5,
         "loop": true, "playOnAwake": false, "spatialBlend": 1, "rolloffMode": "Linear", "maxDistance": 20,
         "outputAudioMixerGroup": "Sfx"}]})");
     ResourceStore store(root.string());
@@ -66,7 +68,9 @@ TEST_F(AudioContentTest, TemplatesCarrySourcesWithClipsGroupsAndRolloff) {
 
 TEST_F(AudioContentTest, BrokenClipsAndUnknownFieldsAreContentErrors) {
     Write("Audio/broken.wav", "RIFF....WAVEjunk");
-    Write("Prefabs/Bad.json", R"({"components": [{"type": "AudioSource", "clip": "Audio/broken", "rolloffMode": "Exponential"}]})");
+    Write(
+        "Prefabs/Bad.json",
+        R"({"components": [{"type": "AudioSource", "clip": "Audio/broken", "rolloffMode": "Exponential"}]})");
     ResourceStore store(root.string());
     store.LoadTemplate("Prefabs/Bad");
     EXPECT_GE(store.errorCount(), 2);
@@ -80,14 +84,16 @@ TEST_F(AudioContentTest, ValidatorChecksTheMixerFile) {
     Write("Audio/mixer.json", R"({"groups": [{"name": "Master"}, {"name": "Sfx", "parent": "Nowhere"}]})");
     EXPECT_EQ(ContentValidator::Run(root.string()), 1);
     bool named = false;
-    for (const std::string& p : problems) named = named || p.find("groups[1]: field \"parent\"") != std::string::npos;
+    for (const std::string& p : problems)
+        named = named || p.find("groups[1]: field \"parent\"") != std::string::npos;
     EXPECT_TRUE(named);
 }
 
 TEST_F(AudioContentTest, ShippedAudioContentValidates) {
     const std::string content = std::string(OBBY_SOURCE_DIR) + "/content/Audio";
-    std::filesystem::copy(content, root / "Audio",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        content, root / "Audio",
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(ContentValidator::Run(root.string()), 0);
 }
 

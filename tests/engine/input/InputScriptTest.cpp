@@ -47,7 +47,8 @@ protected:
 // A walk to the right with a mouse drag, a jump, a one-finger drag and a focus loss.
 FrameEvents Session() {
     return {
-        {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_D), MouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200)},
+        {KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_D),
+         MouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200)},
         {MouseMotionEvent(110, 190)},
         {},
         {KeyEvent(SDL_KEYUP, SDL_SCANCODE_D), MouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 110, 190),
@@ -91,11 +92,14 @@ TEST_F(ScriptTest, RecordingReplaysTheSameStateIncludingSameFrameReorderings) {
     SDL_Event wheel = PlainEvent(SDL_MOUSEWHEEL);
     wheel.wheel.preciseY = 1.f;
     frames.push_back({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A)});
-    frames.push_back({KeyEvent(SDL_KEYUP, SDL_SCANCODE_A), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A), text, wheel});
+    frames.push_back(
+        {KeyEvent(SDL_KEYUP, SDL_SCANCODE_A), KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_A), text, wheel});
     frames.push_back({FingerEvent(SDL_FINGERDOWN, 1, 0.1f, 0.1f), FingerEvent(SDL_FINGERUP, 1, 0.1f, 0.1f),
-                      FingerEvent(SDL_FINGERDOWN, 2, 0.2f, 0.2f), FingerEvent(SDL_FINGERMOTION, 2, 0.3f, 0.3f)});
+                      FingerEvent(SDL_FINGERDOWN, 2, 0.2f, 0.2f),
+                      FingerEvent(SDL_FINGERMOTION, 2, 0.3f, 0.3f)});
     frames.push_back({MouseButtonEvent(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5), MouseMotionEvent(6, 6),
-                      MouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 7, 7), KeyEvent(SDL_KEYUP, SDL_SCANCODE_A)});
+                      MouseButtonEvent(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 7, 7),
+                      KeyEvent(SDL_KEYUP, SDL_SCANCODE_A)});
 
     InputRecorder recorder;
     recorder.StartInMemory();
@@ -106,7 +110,8 @@ TEST_F(ScriptTest, RecordingReplaysTheSameStateIncludingSameFrameReorderings) {
     script.LoadText(recorder.text(), "recording");
     EXPECT_TRUE(errors.empty()) << errors.front();
     const std::vector<std::string> replay = PlayScript(script, live.size());
-    for (size_t f = 0; f < live.size(); ++f) EXPECT_EQ(replay[f], live[f]) << "frame " << f << "\n" << recorder.text();
+    for (size_t f = 0; f < live.size(); ++f)
+        EXPECT_EQ(replay[f], live[f]) << "frame " << f << "\n" << recorder.text();
 }
 
 TEST_F(ScriptTest, RecorderWritesAFileThatLoadsBack) {

@@ -93,12 +93,13 @@ inline std::string InputDigest() {
     }
     for (int b = 0; b < Input::kMouseButtonCount; ++b)
         if (Input::GetMouseButton(b) || Input::GetMouseButtonDown(b) || Input::GetMouseButtonUp(b))
-            out << "mouse" << b << (Input::GetMouseButton(b) ? "+" : "") << (Input::GetMouseButtonDown(b) ? "v" : "")
-                << (Input::GetMouseButtonUp(b) ? "^" : "") << ' ';
+            out << "mouse" << b << (Input::GetMouseButton(b) ? "+" : "")
+                << (Input::GetMouseButtonDown(b) ? "v" : "") << (Input::GetMouseButtonUp(b) ? "^" : "")
+                << ' ';
     out << "at(" << Input::mousePosition().x << ',' << Input::mousePosition().y << ") ";
     for (const Touch& t : Input::touches())
-        out << "touch" << t.fingerId << ':' << static_cast<int>(t.phase) << '(' << t.position.x << ',' << t.position.y
-            << ")d(" << t.deltaPosition.x << ',' << t.deltaPosition.y << ") ";
+        out << "touch" << t.fingerId << ':' << static_cast<int>(t.phase) << '(' << t.position.x << ','
+            << t.position.y << ")d(" << t.deltaPosition.x << ',' << t.deltaPosition.y << ") ";
     out << "axes(" << Input::GetAxis("Horizontal") << ',' << Input::GetAxis("Vertical") << ") ";
     out << "text[" << Input::inputString() << "] focus" << Input::hasFocus() << " pause" << Input::isPaused();
     return out.str();

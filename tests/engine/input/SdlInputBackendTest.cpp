@@ -33,7 +33,10 @@ TEST_F(SdlInputTest, KeyIsDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
         {{KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE)}, false, false, true},
         {{}, false, false, false},
         // Press and release inside one frame: both edges, not held.
-        {{KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE), KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE)}, false, true, true},
+        {{KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE), KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE)},
+         false,
+         true,
+         true},
         {{}, false, false, false},
     };
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -48,13 +51,20 @@ TEST_F(SdlInputTest, KeyIsDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
 
 TEST_F(SdlInputTest, ScancodesMapToEngineKeys) {
     const std::pair<SDL_Scancode, KeyCode> cases[] = {
-        {SDL_SCANCODE_A, KeyCode::A},           {SDL_SCANCODE_Z, KeyCode::Z},
-        {SDL_SCANCODE_0, KeyCode::Alpha0},      {SDL_SCANCODE_1, KeyCode::Alpha1},
-        {SDL_SCANCODE_9, KeyCode::Alpha9},      {SDL_SCANCODE_F1, KeyCode::F1},
-        {SDL_SCANCODE_F12, KeyCode::F12},       {SDL_SCANCODE_KP_0, KeyCode::Keypad0},
-        {SDL_SCANCODE_KP_7, KeyCode::Keypad7},  {SDL_SCANCODE_UP, KeyCode::UpArrow},
-        {SDL_SCANCODE_LEFT, KeyCode::LeftArrow}, {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
-        {SDL_SCANCODE_ESCAPE, KeyCode::Escape}, {SDL_SCANCODE_RETURN, KeyCode::Return},
+        {SDL_SCANCODE_A, KeyCode::A},
+        {SDL_SCANCODE_Z, KeyCode::Z},
+        {SDL_SCANCODE_0, KeyCode::Alpha0},
+        {SDL_SCANCODE_1, KeyCode::Alpha1},
+        {SDL_SCANCODE_9, KeyCode::Alpha9},
+        {SDL_SCANCODE_F1, KeyCode::F1},
+        {SDL_SCANCODE_F12, KeyCode::F12},
+        {SDL_SCANCODE_KP_0, KeyCode::Keypad0},
+        {SDL_SCANCODE_KP_7, KeyCode::Keypad7},
+        {SDL_SCANCODE_UP, KeyCode::UpArrow},
+        {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
+        {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
+        {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
+        {SDL_SCANCODE_RETURN, KeyCode::Return},
     };
     for (auto [code, key] : cases) EXPECT_EQ(SdlInputBackend::KeyFromScancode(code), key) << KeyCodeName(key);
     EXPECT_EQ(SdlInputBackend::KeyFromScancode(SDL_SCANCODE_APPLICATION), KeyCode::None);
@@ -204,9 +214,11 @@ TEST_F(SdlInputTest, FocusAndPauseReachComponentsThenListeners) {
     CallLog log;
     GameObject::Create("listener")->AddComponent<FocusLog>()->log = &log;
     Connection focus = Input::OnFocusChanged().Subscribe([&](bool f) {
-        log.push_back(std::string("event focus:") + (f ? "on" : "off") + (Input::GetKeyUp(KeyCode::W) ? " W released" : ""));
+        log.push_back(std::string("event focus:") + (f ? "on" : "off") +
+                      (Input::GetKeyUp(KeyCode::W) ? " W released" : ""));
     });
-    Connection pause = Input::OnPauseChanged().Subscribe([&](bool p) { log.push_back(std::string("event pause:") + (p ? "on" : "off")); });
+    Connection pause = Input::OnPauseChanged().Subscribe(
+        [&](bool p) { log.push_back(std::string("event pause:") + (p ? "on" : "off")); });
 
     Feed({KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W), FingerEvent(SDL_FINGERDOWN, 8, 0.5f, 0.5f)});
     Frame();
@@ -224,8 +236,10 @@ TEST_F(SdlInputTest, FocusAndPauseReachComponentsThenListeners) {
     EXPECT_TRUE(Input::hasFocus());
     EXPECT_FALSE(Input::isPaused());
 
-    const CallLog expected = {"focus:off", "event focus:off W released", "pause:on", "event pause:on",
-                              "pause:off", "event pause:off",             "focus:on", "event focus:on"};
+    const CallLog expected = {"focus:off", "event focus:off W released",
+                              "pause:on",  "event pause:on",
+                              "pause:off", "event pause:off",
+                              "focus:on",  "event focus:on"};
     EXPECT_EQ(log, expected);
 }
 

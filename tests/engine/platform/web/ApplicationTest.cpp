@@ -31,7 +31,7 @@ TEST_F(ApplicationTest, OnlyWebAndStoreAddressesOpen) {
         {"intent://scan/#Intent;scheme=zxing;end", false},
         {"https:", false},
         {"https:///no-host", false},
-        {"http://exa mple.org", false},   // white space could split a command line
+        {"http://exa mple.org", false},  // white space could split a command line
         {"https://example.org/\n", false},
         {"/usr/bin/xdg-open", false},
         {"", false},
@@ -49,7 +49,8 @@ TEST_F(ApplicationTest, HeadlessOpeningIsLoggedWithoutTheQuery) {
     ASSERT_TRUE(Application::isHeadless()) << "no video subsystem in unit tests";
     EXPECT_TRUE(Application::OpenURL("https://sheets.example.com/v4/spreadsheets/abc/values/A1?key=SECRET"));
     ASSERT_EQ(infos.size(), 1u);
-    EXPECT_NE(infos[0].find("https://sheets.example.com/v4/spreadsheets/abc/values/A1?..."), std::string::npos);
+    EXPECT_NE(infos[0].find("https://sheets.example.com/v4/spreadsheets/abc/values/A1?..."),
+              std::string::npos);
     EXPECT_EQ(infos[0].find("SECRET"), std::string::npos);
     Application::OpenURL("ftp://host/?key=SECRET");
     ASSERT_EQ(errors.size(), 1u);

@@ -9,9 +9,9 @@
 namespace engine::test {
 namespace {
 
-const HapticPreset kAll[] = {HapticPreset::Selection,   HapticPreset::Success,      HapticPreset::Warning,
-                             HapticPreset::Failure,     HapticPreset::LightImpact,  HapticPreset::MediumImpact,
-                             HapticPreset::HeavyImpact, HapticPreset::RigidImpact,  HapticPreset::SoftImpact};
+const HapticPreset kAll[] = {HapticPreset::Selection,   HapticPreset::Success,     HapticPreset::Warning,
+                             HapticPreset::Failure,     HapticPreset::LightImpact, HapticPreset::MediumImpact,
+                             HapticPreset::HeavyImpact, HapticPreset::RigidImpact, HapticPreset::SoftImpact};
 
 TEST(HapticsPresets, EveryPresetIsAShortSaneTimedPattern) {
     for (HapticPreset p : kAll) {
@@ -30,8 +30,10 @@ TEST(HapticsPresets, EveryPresetIsAShortSaneTimedPattern) {
     }
     EXPECT_STREQ(Haptics::PresetName(HapticPreset::SoftImpact), "SoftImpact");
     // Light, medium and heavy impacts grow in strength.
-    EXPECT_LT(Haptics::Pattern(HapticPreset::LightImpact)[0].strength, Haptics::Pattern(HapticPreset::MediumImpact)[0].strength);
-    EXPECT_LT(Haptics::Pattern(HapticPreset::MediumImpact)[0].strength, Haptics::Pattern(HapticPreset::HeavyImpact)[0].strength);
+    EXPECT_LT(Haptics::Pattern(HapticPreset::LightImpact)[0].strength,
+              Haptics::Pattern(HapticPreset::MediumImpact)[0].strength);
+    EXPECT_LT(Haptics::Pattern(HapticPreset::MediumImpact)[0].strength,
+              Haptics::Pattern(HapticPreset::HeavyImpact)[0].strength);
 }
 
 class HapticsTest : public SceneTest {
@@ -70,7 +72,8 @@ TEST_F(HapticsTest, LaterPulsesPlayOnRealTimeEvenWhilePaused) {
     EXPECT_EQ(Haptics::history().size(), 2u);
     Frames(6);  // 0.217 s: the 0.2 s pulse
     ASSERT_EQ(Haptics::history().size(), 3u);
-    EXPECT_FLOAT_EQ(Haptics::history()[2].pulse.strength, Haptics::Pattern(HapticPreset::Failure)[2].strength);
+    EXPECT_FLOAT_EQ(Haptics::history()[2].pulse.strength,
+                    Haptics::Pattern(HapticPreset::Failure)[2].strength);
 }
 
 TEST_F(HapticsTest, ShutdownDropsPulsesNotYetPlayed) {

@@ -42,7 +42,9 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int requests() const { return requests_.load(); }
 
     /// A loopback port nothing listens on (bound, then released), for "connection refused".
@@ -92,8 +94,10 @@ private:
         Answer(fd, "404 Not Found", "not here");
     }
 
-    static void Answer(int fd, const std::string& status, const std::string& body, const std::string& extra = "") {
-        const std::string response = "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) +
+    static void Answer(int fd, const std::string& status, const std::string& body,
+                       const std::string& extra = "") {
+        const std::string response = "HTTP/1.1 " + status +
+                                     "\r\nContent-Length: " + std::to_string(body.size()) +
                                      "\r\nConnection: close\r\n" + extra + "\r\n" + body;
         size_t sent = 0;
         while (sent < response.size()) {

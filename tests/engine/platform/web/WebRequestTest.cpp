@@ -56,7 +56,8 @@ TEST_F(WebRequestTest, AnswerArrivesOnTheMainThreadAtTheInputStage) {
         calls.push_back("callback " + r.body);
         callbackThread = std::this_thread::get_id();
     });
-    Connection inputProbe = FrameLoop::Get().AddSystem(LoopStage::UIEvents, [&] { calls.push_back("ui events"); });
+    Connection inputProbe =
+        FrameLoop::Get().AddSystem(LoopStage::UIEvents, [&] { calls.push_back("ui events"); });
     EXPECT_EQ(WebRequest::inFlight(), 1);
 
     // Nothing is delivered between frames, however long the answer has been there.
@@ -127,7 +128,8 @@ TEST_F(WebRequestTest, OtherSchemesAreRefusedWithoutTouchingTheNetwork) {
         EXPECT_EQ(r.error, "unsupported address") << url;
     }
     EXPECT_EQ(errors.size(), 5u);
-    for (const std::string& e : errors) EXPECT_EQ(e.find("secret"), std::string::npos) << "keys stay out of the log";
+    for (const std::string& e : errors)
+        EXPECT_EQ(e.find("secret"), std::string::npos) << "keys stay out of the log";
     EXPECT_EQ(server.requests(), 0);
 }
 
@@ -165,7 +167,8 @@ TEST_F(WebRequestTest, ShutdownDropsRequestsInFlightAndTheNextGetStartsAgain) {
 TEST_F(WebRequestTest, ManyRequestsRunAtOnce) {
     std::vector<std::shared_ptr<WebRequest::Operation>> ops;
     ops.push_back(WebRequest::Get(server.Url("/slow"), 30.f));  // one stuck request holds up nothing
-    for (int i = 0; i < 8; ++i) ops.push_back(WebRequest::Get(server.Url(i % 2 ? "/hello" : "/missing"), 10.f));
+    for (int i = 0; i < 8; ++i)
+        ops.push_back(WebRequest::Get(server.Url(i % 2 ? "/hello" : "/missing"), 10.f));
     ASSERT_TRUE(RunUntil([&] {
         for (size_t i = 1; i < ops.size(); ++i)
             if (!ops[i]->isDone()) return false;
