@@ -40,6 +40,16 @@ public:
         }
     }
 
+    /// Like Load, but a path with no file is not an error (nullptr, nothing logged), for callers
+    /// that report a missing asset in their own words. Problems inside an existing file are logged.
+    template <class T>
+    static LoadResult<T> TryLoad(std::string_view path) {
+        if (!Exists(path)) return LoadResult<T>{};
+        return Load<T>(path);
+    }
+    /// True when a file exists for the resource path.
+    static bool Exists(std::string_view path) { return store().Exists(path); }
+
     /// Non-blocking load; poll the request once per frame.
     template <class T>
     static std::shared_ptr<AssetRequest<T>> LoadAsync(std::string_view path) {

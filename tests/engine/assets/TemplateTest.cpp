@@ -212,6 +212,9 @@ TEST_F(TemplateTest, MissingTemplateOrWrongKindYieldsNullptrWithAnError) {
     content.Write("Datas/Rec.json", R"({"type": "TestRecord", "ID": "r"})");
     content.Write("Prefabs/Probe.json", R"({"components": [{"type": "Probe"}]})");
     ErrorCapture errors;
+    EXPECT_EQ(Resources::TryLoad<Probe>("Prefabs/Nothing"), nullptr);  // quiet: the caller reports it
+    EXPECT_FALSE(Resources::Exists("Prefabs/Nothing"));
+    EXPECT_NE(Resources::TryLoad<Probe>("Prefabs/Probe"), nullptr);
     EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Nothing"), nullptr);
     EXPECT_EQ(Resources::Load<GameObject>("Datas/Rec"), nullptr);
     EXPECT_EQ(Resources::Load<AllKinds>("Prefabs/Probe"), nullptr);
