@@ -49,6 +49,7 @@ in vec3 vNormal;
 in vec2 vUV;
 in float vDepth;
 uniform sampler2D uTex;
+uniform int uHasTex;
 uniform vec4 uBaseColor;
 uniform vec3 uEmission;
 uniform int uLit;
@@ -59,7 +60,8 @@ uniform vec4 uFogColor;
 uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
-    vec4 c = uBaseColor * texture(uTex, vUV);
+    // Untextured surfaces skip the sampler: software rasterisers pay for every fetch.
+    vec4 c = uHasTex == 1 ? uBaseColor * texture(uTex, vUV) : uBaseColor;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, -uLightDir), 0.0);
@@ -233,7 +235,7 @@ void SetColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, 
 struct GlRenderer::Impl {
     Program mesh, sky, quad, ui, line;
     struct MeshUniforms {
-        GLint viewProj, view, texST, tex, baseColor, emission, lit, lightDir, lightColor, ambient, fogColor, fog;
+        GLint viewProj, view, texST, tex, hasTex, baseColor, emission, lit, lightDir, lightColor, ambient, fogColor, fog;
     } mu{};
     struct SkyUniforms {
         GLint invViewProj, cameraPos, top, horizon, bottom, exponent;
@@ -292,7 +294,7 @@ GlRenderer::GlRenderer(bool gles) : impl_(std::make_unique<Impl>()) {
     if (!ok_) return;
 
     g.mu = {g.mesh.Uniform("uViewProj"), g.mesh.Uniform("uView"),      g.mesh.Uniform("uTexST"),
-            g.mesh.Uniform("uTex"),      g.mesh.Uniform("uBaseColor"), g.mesh.Uniform("uEmission"),
+            g.mesh.Uniform("uTex"),      g.mesh.Uniform("uHasTex"),    g.mesh.Uniform("uBaseColor"), g.mesh.Uniform("uEmission"),
             g.mesh.Uniform("uLit"),      g.mesh.Uniform("uLightDir"),  g.mesh.Uniform("uLightColor"),
             g.mesh.Uniform("uAmbient"),  g.mesh.Uniform("uFogColor"),  g.mesh.Uniform("uFog")};
     g.su = {g.sky.Uniform("uInvViewProj"), g.sky.Uniform("uCameraPos"), g.sky.Uniform("uTop"),
@@ -489,6 +491,7 @@ void GlRenderer::Impl::DrawMeshBatch(const ScenePass& pass, const MeshBatch& b) 
     PointInstances(b.firstInstance);
     const std::shared_ptr<Texture> tex = m.mainTexture();
     BindTexture(tex ? tex->id() : kWhiteTexture, mu.tex);
+    glUniform1i(mu.hasTex, tex ? 1 : 0);
     const Vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
     glUniform4f(mu.texST, scale.x, scale.y, offset.x, offset.y);
     SetColor(mu.baseColor, m.color());

@@ -83,7 +83,9 @@ RenderSystem& RenderSystem::Get() {
 void RenderSystem::InitNull() {
     Shutdown();
     renderer_ = std::make_unique<NullRenderer>();
-    frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Render, [this] { RenderFrame(); });
+    frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Render, [this] {
+        if (drawsOnFrameLoop_) RenderFrame();
+    });
 }
 
 void RenderSystem::Shutdown() {

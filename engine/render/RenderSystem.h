@@ -39,6 +39,10 @@ public:
 
     /// Draws the active scene and presents it (what the Render stage runs).
     void RenderFrame();
+    /// Whether the frame loop's Render stage draws (default true). A windowed loop that runs
+    /// several simulation frames per display refresh turns it off and calls RenderFrame itself.
+    void SetDrawsOnFrameLoop(bool draws) { drawsOnFrameLoop_ = draws; }
+    bool drawsOnFrameLoop() const { return drawsOnFrameLoop_; }
     /// Draws the active scene into the back buffer without presenting and reads it back.
     bool CaptureFrame(Image& out);
     /// Draws the active scene and writes the picture to a PNG file (parent folders must
@@ -62,6 +66,7 @@ private:
 
     std::unique_ptr<Renderer> renderer_;
     Window* window_ = nullptr;
+    bool drawsOnFrameLoop_ = true;
     Connection frameHook_;
     Event<> onRenderUI_;
     ScenePass pass_;

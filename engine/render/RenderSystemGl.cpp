@@ -20,7 +20,9 @@ bool RenderSystem::InitGl(Window& window) {
     }
     renderer_ = std::move(gl);
     window_ = &window;
-    frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Render, [this] { RenderFrame(); });
+    frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Render, [this] {
+        if (drawsOnFrameLoop_) RenderFrame();
+    });
     return true;
 }
 

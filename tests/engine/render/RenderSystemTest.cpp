@@ -196,6 +196,22 @@ TEST_F(RenderSystemTest, UiListsAndDebugLinesAreCountedAndKeptInOrder) {
     EXPECT_EQ(RenderSystem::Get().lastFrameStats().uiCommands, 0);
 }
 
+TEST_F(RenderSystemTest, TheFrameLoopDrawsUnlessToldNotTo) {
+    MakeCamera();
+    Frames(3);
+    EXPECT_EQ(null().framesDrawn(), 3);
+    RenderSystem::Get().SetDrawsOnFrameLoop(false);
+    Frames(3);
+    EXPECT_EQ(null().framesDrawn(), 3);
+    RenderSystem::Get().RenderFrame();
+    EXPECT_EQ(null().framesDrawn(), 4);
+    RenderSystem::Get().SetDrawsOnFrameLoop(true);
+    RenderSystem::Get().Shutdown();
+    Frames(1);
+    EXPECT_EQ(RenderSystem::Get().renderer(), nullptr) << "after Shutdown nothing is drawn and nothing breaks";
+    RenderSystem::Get().InitNull();
+}
+
 TEST_F(RenderSystemTest, NoCameraDrawsNothingAndTheNullBackendHasNoScreenshots) {
     MakeShape(PrimitiveType::Box, {0, 0, 5}, nullptr);
     Frames(1);

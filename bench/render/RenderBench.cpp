@@ -1,0 +1,141 @@
+// Whole frames of the GL backend at the window's size (720x1280 by default) and the CPU cost of
+// gathering a frame. Run with a display (xvfb-run -a -s "-screen 0 720x1280x24") or with
+// SDL_VIDEODRIVER=offscreen. Counters: fps, draw calls and triangles per frame; the label
+// names the GL renderer.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+using namespace engine;
+
+/// One window for the whole run.
+Window* SharedWindow() {
+    static std::unique_ptr<Window> window = [] {
+        auto w = std::make_unique<Window>();
+        WindowSettings s;
+        s.title = "render bench";
+        s.vsync = false;
+        if (!w->Open(s)) w.reset();
+        return w;
+    }();
+    return window.get();
+}
+
+/// A fresh scene drawn by `backend` ("gl" or "null").
+class BenchScene {
+public:
+    explicit BenchScene(bool gl) {
+        Log::SetConsoleLevel(LogLevel::Warning);
+        Time::Reset();
+        Scene::SetActive(&scene_);
+        RenderSettings::Reset();
+        if (gl) {
+            ok_ = SharedWindow() && RenderSystem::Get().InitGl(*SharedWindow());
+            if (ok_) Screen::SetSize(SharedWindow()->drawableWidth(), SharedWindow()->drawableHeight());
+        } else {
+            RenderSystem::Get().InitNull();
+            Screen::SetSize(720, 1280);
+            ok_ = true;
+        }
+    }
+    ~BenchScene() {
+        RenderSystem::Get().Shutdown();
+        scene_.Clear();
+        Scene::SetActive(nullptr);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    Scene scene_;
+    bool ok_ = false;
+};
+
+/// 2,000 boxes on a 40 x 50 grid, all in view; `distinctMaterials` gives each its own material.
+void BuildBoxes(bool distinctMaterials) {
+    GameObject* cam = GameObject::Create("Camera");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0.f, 40.f, -30.f});
+    cam->transform()->LookAt({0.f, 0.f, 25.f});
+    cam->AddComponent<Camera>()->farClipPlane = 300.f;
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->SetEulerAngles({50.f, -30.f, 0.f});
+    sun->AddComponent<Light>();
+    auto shared = Material::Create("Box", Color(0.6f, 0.4f, 0.9f));
+    for (int i = 0; i < 2000; ++i) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform()->SetPosition({(i % 40) * 1.5f - 30.f, 0.5f, (i / 40) * 1.5f});
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetSharedMaterial(distinctMaterials
+                                 ? Material::Create("Box", Color((i % 7) / 7.f, (i % 11) / 11.f, (i % 13) / 13.f))
+                                 : shared);
+    }
+}
+
+void Report(benchmark::State& state) {
+    const FrameStats stats = RenderSystem::Get().lastFrameStats();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    if (Renderer* r = RenderSystem::Get().renderer())
+        state.SetLabel(std::string(r->backendName()) + " " + r->deviceName() + " " + std::to_string(Screen::width()) +
+                       "x" + std::to_string(Screen::height()));
+}
+
+void RunFrames(benchmark::State& state, bool gl) {
+    for (auto _ : state) {
+        FrameLoop::Get().RunFrame(1.0 / 60.0);
+        // Count the GPU's work in the frame, not just its submission.
+        if (gl) glFinish();
+    }
+    Report(state);
+}
+
+void BM_SampleSceneFrame(benchmark::State& state) {
+    BenchScene bench(true);
+    if (!bench.ok()) return state.SkipWithError("no GL window (use xvfb-run or SDL_VIDEODRIVER=offscreen)");
+    RegisterRenderTypes();
+    Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
+    if (!SceneLoader::Load("sample")) return state.SkipWithError("sample scene did not load");
+    RunFrames(state, true);
+}
+BENCHMARK(BM_SampleSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BoxesFrame(benchmark::State& state) {
+    BenchScene bench(true);
+    if (!bench.ok()) return state.SkipWithError("no GL window (use xvfb-run or SDL_VIDEODRIVER=offscreen)");
+    BuildBoxes(state.range(0) != 0);
+    RunFrames(state, true);
+}
+BENCHMARK(BM_BoxesFrame)->ArgName("distinctMaterials")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The CPU side alone: culling, batching and sorting 2,000 boxes (null backend).
+void BM_BoxesGatherNull(benchmark::State& state) {
+    BenchScene bench(false);
+    BuildBoxes(state.range(0) != 0);
+    RunFrames(state, false);
+}
+BENCHMARK(BM_BoxesGatherNull)->ArgName("distinctMaterials")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
