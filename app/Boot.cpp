@@ -6,10 +6,12 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/platform/Prefs.h"
 #include "toolkit/Common/GameExtensions.h"
 #include "toolkit/ToolkitTypes.h"
@@ -21,6 +23,8 @@ void RegisterAllTypes() {
     if (done) return;
     done = true;
     engine::RegisterAssetTypes();
+    engine::RegisterRenderTypes();
+    engine::RegisterAudioTypes();
     OrvikExtension::RegisterToolkitBaseTypes();
 }
 

@@ -23,6 +23,7 @@ BootResult Boot(const AppOptions& options);
 /// Commits and closes what Boot opened.
 void Shutdown();
 
-inline constexpr const char* kDefaultScene = "main";
+/// The scene `obby` boots without --scene.
+inline constexpr const char* kDefaultScene = "sample";
 
 }  // namespace obby
