@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <stb_image.h>
+
 namespace {
 
 struct RunResult {
@@ -94,6 +96,25 @@ TEST(HeadlessRunTest, ShippedContentValidates) {
     const RunResult r = RunObby("--validate");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_NE(r.out.find(" 0 errors"), std::string::npos) << r.out;
+}
+
+TEST(WindowRunTest, ScreenshotOfTheSampleScene) {
+    // The test environment selects SDL's offscreen (EGL) video driver and the dummy sound device.
+    const std::string png = ::testing::TempDir() + "/obby-it-sample.png";
+    std::filesystem::remove(png);
+    const RunResult r = RunObby("--screenshot " + png + " --frames 10 --scene sample --window 360x640 --data-dir " +
+                                FreshDataDir("shot"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 360);
+    EXPECT_EQ(h, 640);
+    // The top row is sky: light and blue-ish, not the black of an empty frame.
+    const unsigned char* top = pixels + (2 * w + w / 2) * 4;
+    EXPECT_GT(top[2], 150);
+    EXPECT_GE(top[2], top[0]);
+    stbi_image_free(pixels);
 }
 
 }  // namespace
