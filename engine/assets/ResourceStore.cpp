@@ -234,8 +234,8 @@ void ResourceStore::ReportParseErrorOnce(const ContentDocument& doc) {
 void ResourceStore::ReportMissing(const std::string& path, const char* what, ReadContext* referrer) {
     std::string why;
     const bool valid = NormalisePath(path, &why).has_value();
-    const std::string message =
-        valid ? Format("no {} at \"{}\"", what, path) : Format("\"{}\": {}", path, why);
+    std::string message = valid ? Format("no {} at \"{}\"", what, path) : Format("\"{}\": {}", path, why);
+    if (valid && root_.empty()) message += " (no content folder is set)";
     if (referrer)
         referrer->Error(message);
     else
