@@ -85,20 +85,21 @@ void BuildBoxes(bool distinctMaterials) {
         GameObject* go = GameObject::Create("Box");
         go->transform()->SetPosition({(i % 40) * 1.5f - 30.f, 0.5f, (i / 40) * 1.5f});
         auto* r = go->AddComponent<MeshRenderer>();
-        r->SetSharedMaterial(distinctMaterials
-                                 ? Material::Create("Box", Color((i % 7) / 7.f, (i % 11) / 11.f, (i % 13) / 13.f))
-                                 : shared);
+        r->SetSharedMaterial(distinctMaterials ? Material::Create("Box", Color((i % 7) / 7.f, (i % 11) / 11.f,
+                                                                               (i % 13) / 13.f))
+                                               : shared);
     }
 }
 
 void Report(benchmark::State& state) {
     const FrameStats stats = RenderSystem::Get().lastFrameStats();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     if (Renderer* r = RenderSystem::Get().renderer())
-        state.SetLabel(std::string(r->backendName()) + " " + r->deviceName() + " " + std::to_string(Screen::width()) +
-                       "x" + std::to_string(Screen::height()));
+        state.SetLabel(std::string(r->backendName()) + " " + r->deviceName() + " " +
+                       std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()));
 }
 
 void RunFrames(benchmark::State& state, bool gl) {
@@ -126,7 +127,12 @@ void BM_BoxesFrame(benchmark::State& state) {
     BuildBoxes(state.range(0) != 0);
     RunFrames(state, true);
 }
-BENCHMARK(BM_BoxesFrame)->ArgName("distinctMaterials")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BoxesFrame)
+    ->ArgName("distinctMaterials")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 /// The CPU side alone: culling, batching and sorting 2,000 boxes (null backend).
 void BM_BoxesGatherNull(benchmark::State& state) {

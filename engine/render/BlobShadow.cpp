@@ -17,7 +17,9 @@ BlobShadow::GroundProvider& Provider() {
 }
 }  // namespace
 
-void BlobShadow::SetGroundProvider(GroundProvider provider) { Provider() = std::move(provider); }
+void BlobShadow::SetGroundProvider(GroundProvider provider) {
+    Provider() = std::move(provider);
+}
 
 std::optional<GroundHit> BlobShadow::GroundFromRendererBounds(const BlobShadow& shadow, Vec3 origin,
                                                               float maxDistance) {

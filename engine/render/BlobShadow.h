@@ -34,7 +34,8 @@ public:
     static void SetGroundProvider(GroundProvider provider);
     /// The default: the highest top face of another enabled mesh renderer's world bounds that
     /// lies under `origin` (renderers on this object and its children are skipped).
-    static std::optional<GroundHit> GroundFromRendererBounds(const BlobShadow& shadow, Vec3 origin, float maxDistance);
+    static std::optional<GroundHit> GroundFromRendererBounds(const BlobShadow& shadow, Vec3 origin,
+                                                             float maxDistance);
 
     /// The ground under the object now (what the shadow is drawn on), if any.
     std::optional<GroundHit> FindGround() const;

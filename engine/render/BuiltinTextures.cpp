@@ -37,7 +37,8 @@ const std::shared_ptr<Texture>& Ring() {
     static std::shared_ptr<Texture> texture = MakeRadial([](float r) {
         // Solid between 0.7 and 0.95 of the radius, with a pixel of soft edge on both sides.
         const float edge = 2.f / kSize;
-        return std::min(std::clamp((r - 0.7f) / edge + 0.5f, 0.f, 1.f), std::clamp((0.95f - r) / edge + 0.5f, 0.f, 1.f));
+        return std::min(std::clamp((r - 0.7f) / edge + 0.5f, 0.f, 1.f),
+                        std::clamp((0.95f - r) / edge + 0.5f, 0.f, 1.f));
     });
     return texture;
 }

@@ -15,8 +15,12 @@ namespace {
 constexpr int kInitialAtlasSize = 1024;
 constexpr int kMaxAtlasSize = 2048;
 constexpr int kPadding = 1;
-std::uint64_t GlyphKey(char32_t cp, int pixelSize) { return (std::uint64_t(cp) << 16) | std::uint64_t(pixelSize); }
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0; }
+std::uint64_t GlyphKey(char32_t cp, int pixelSize) {
+    return (std::uint64_t(cp) << 16) | std::uint64_t(pixelSize);
+}
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000 || c == 0xA0;
+}
 }  // namespace
 
 struct Font::Impl {
@@ -68,9 +72,15 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
-float Font::LineHeight(float size) const { return impl_->face->height / impl_->unitsPerEm * size; }
-float Font::Ascent(float size) const { return impl_->face->ascender / impl_->unitsPerEm * size; }
-float Font::Descent(float size) const { return -impl_->face->descender / impl_->unitsPerEm * size; }
+float Font::LineHeight(float size) const {
+    return impl_->face->height / impl_->unitsPerEm * size;
+}
+float Font::Ascent(float size) const {
+    return impl_->face->ascender / impl_->unitsPerEm * size;
+}
+float Font::Descent(float size) const {
+    return -impl_->face->descender / impl_->unitsPerEm * size;
+}
 
 float Font::Kerning(char32_t left, char32_t right, float size) const {
     FT_Face face = impl_->face;
@@ -82,7 +92,9 @@ float Font::Kerning(char32_t left, char32_t right, float size) const {
     return static_cast<float>(delta.x) / impl_->unitsPerEm * size;
 }
 
-bool Font::HasGlyph(char32_t codepoint) const { return FT_Get_Char_Index(impl_->face, codepoint) != 0; }
+bool Font::HasGlyph(char32_t codepoint) const {
+    return FT_Get_Char_Index(impl_->face, codepoint) != 0;
+}
 
 const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
@@ -98,9 +110,11 @@ const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
     Glyph glyph;
     glyph.codepoint = codepoint;
     glyph.pixelSize = pixelSize;
-    if (!impl_->SetPixelSize(pixelSize) || FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0 ||
+    if (!impl_->SetPixelSize(pixelSize) ||
+        FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT) != 0 ||
         FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
-        Log::Error("Font '{}': cannot rasterise U+{} at {} px", path_, static_cast<std::uint32_t>(codepoint), pixelSize);
+        Log::Error("Font '{}': cannot rasterise U+{} at {} px", path_, static_cast<std::uint32_t>(codepoint),
+                   pixelSize);
         return glyphs_.emplace(key, glyph).first->second;
     }
     const FT_GlyphSlot slot = face->glyph;
@@ -156,7 +170,8 @@ void Font::GrowOrReset() {
         // Glyph pixel rectangles stay valid; their UVs change with the size.
         const int oldH = atlas_->height();
         atlas_->Resize(atlas_->width() * 2, atlas_->height() * 2);
-        std::vector<std::uint8_t> blank(static_cast<size_t>(atlas_->width()) * (atlas_->height() - oldH) * 4, 0);
+        std::vector<std::uint8_t> blank(static_cast<size_t>(atlas_->width()) * (atlas_->height() - oldH) * 4,
+                                        0);
         for (size_t i = 0; i < blank.size(); i += 4) blank[i] = blank[i + 1] = blank[i + 2] = 255;
         atlas_->SetPixels(PixelRect{0, oldH, atlas_->width(), atlas_->height() - oldH}, blank);
         std::vector<std::uint8_t> side(static_cast<size_t>(atlas_->width() / 2) * oldH * 4, 0);
@@ -178,7 +193,8 @@ void Font::GrowOrReset() {
 TextLayout Font::Layout(std::string_view utf8, const TextLayoutOptions& options) {
     TextLayout layout;
     const float size = std::max(options.size, 0.f);
-    const int raster = options.rasterSize > 0 ? options.rasterSize : std::max(1, static_cast<int>(std::lround(size)));
+    const int raster =
+        options.rasterSize > 0 ? options.rasterSize : std::max(1, static_cast<int>(std::lround(size)));
     const float scale = size / static_cast<float>(raster);
     layout.lineHeight = LineHeight(size) * options.lineSpacing;
     layout.ascent = Ascent(size);
@@ -223,7 +239,8 @@ TextLayout Font::Layout(std::string_view utf8, const TextLayoutOptions& options)
         const Glyph& glyph = GetGlyph(cp, raster);
         if (previous) penX += Kerning(previous, cp, size);
         const float advance = glyph.advance * scale;
-        if (options.maxWidth > 0.f && !IsSpace(cp) && penX + advance > options.maxWidth && placed.size() > lineStart) {
+        if (options.maxWidth > 0.f && !IsSpace(cp) && penX + advance > options.maxWidth &&
+            placed.size() > lineStart) {
             // Break after the last space of this line if there is one, else before this glyph.
             size_t breakAt = placed.size();
             for (size_t j = placed.size(); j > lineStart; --j)
@@ -260,15 +277,19 @@ TextLayout Font::Layout(std::string_view utf8, const TextLayoutOptions& options)
                                    Descent(size)};
     const auto alignOffset = [&](int l) {
         switch (options.alignment) {
-            case TextAlignment::Center: return (blockWidth - lineWidths[l]) * 0.5f;
-            case TextAlignment::Right: return blockWidth - lineWidths[l];
-            default: return 0.f;
+            case TextAlignment::Center:
+                return (blockWidth - lineWidths[l]) * 0.5f;
+            case TextAlignment::Right:
+                return blockWidth - lineWidths[l];
+            default:
+                return 0.f;
         }
     };
 
     // Step 3: quads of the visible glyphs. Leading spaces of wrapped lines are skipped above by
     // line width only, so skip their quads too (they have no bitmap anyway).
-    const float invW = 1.f / static_cast<float>(atlas_->width()), invH = 1.f / static_cast<float>(atlas_->height());
+    const float invW = 1.f / static_cast<float>(atlas_->width()),
+                invH = 1.f / static_cast<float>(atlas_->height());
     for (const Placed& p : placed) {
         const Glyph& g = GetGlyph(p.cp, raster);
         if (g.atlasRect.empty()) continue;
@@ -276,7 +297,8 @@ TextLayout Font::Layout(std::string_view utf8, const TextLayoutOptions& options)
         GlyphQuad q;
         q.codepoint = p.cp;
         q.line = p.line;
-        q.min = {alignOffset(p.line) + p.x + g.bearing.x * scale, baseline + (g.bearing.y - g.size.y) * scale};
+        q.min = {alignOffset(p.line) + p.x + g.bearing.x * scale,
+                 baseline + (g.bearing.y - g.size.y) * scale};
         q.max = {q.min.x + g.size.x * scale, baseline + g.bearing.y * scale};
         q.uvMin = {g.atlasRect.x * invW, g.atlasRect.y * invH};
         q.uvMax = {(g.atlasRect.x + g.atlasRect.width) * invW, (g.atlasRect.y + g.atlasRect.height) * invH};

@@ -77,18 +77,19 @@ void main() {
 )";
 
 constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec4 vFar;
 void main() {
-    // One triangle that covers the screen, on the far plane.
+    // One triangle that covers the screen, on the far plane. The world point under each pixel
+    // is a linear function of the screen position in homogeneous form, so it interpolates exactly.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
@@ -96,8 +97,7 @@ uniform vec4 uBottom;
 uniform float uExponent;
 out vec4 fragColor;
 void main() {
-    vec4 farPoint = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - uCameraPos);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
     float h = dir.y;
     vec3 c = h >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(h, uExponent))
                       : mix(uHorizon.rgb, uBottom.rgb, pow(-h, uExponent));
@@ -191,8 +191,8 @@ GLuint Compile(GLenum stage, const std::string& source, const char* name) {
     if (!okFlag) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error("GlRenderer: {} {} shader does not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                   log);
+        Log::Error("GlRenderer: {} {} shader does not compile: {}", name,
+                   stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
         glDeleteShader(shader);
         return 0;
     }
@@ -227,15 +227,20 @@ Program Link(const std::string& header, const char* vs, const char* fs, const ch
     return p;
 }
 
-void SetMat4(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]); }
-void SetColor(GLint location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void SetMat4(GLint location, const Mat4& m) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]);
+}
+void SetColor(GLint location, const Color& c) {
+    glUniform4f(location, c.r, c.g, c.b, c.a);
+}
 
 }  // namespace
 
 struct GlRenderer::Impl {
     Program mesh, sky, quad, ui, line;
     struct MeshUniforms {
-        GLint viewProj, view, texST, tex, hasTex, baseColor, emission, lit, lightDir, lightColor, ambient, fogColor, fog;
+        GLint viewProj, view, texST, tex, hasTex, baseColor, emission, lit, lightDir, lightColor, ambient,
+            fogColor, fog;
     } mu{};
     struct SkyUniforms {
         GLint invViewProj, cameraPos, top, horizon, bottom, exponent;
@@ -271,7 +276,7 @@ struct GlRenderer::Impl {
     GLuint BindTexture(TextureId id, GLint unitUniform);
     GLuint UploadTexture(Texture& t);
     void PointInstances(std::uint32_t firstInstance) const;
-    void DrawMeshBatch(const ScenePass& pass, const MeshBatch& b);
+    void DrawMeshBatch(const MeshBatch& b);
     void DrawSky(const ScenePass& pass);
     void DrawQuadBatch(const ScenePass& pass, const QuadBatch& b);
     void DrawLines(const ScenePass& pass);
@@ -283,7 +288,8 @@ struct GlRenderer::Impl {
 
 GlRenderer::GlRenderer(bool gles) : impl_(std::make_unique<Impl>()) {
     Impl& g = *impl_;
-    const std::string header = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    const std::string header =
+        gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
     g.mesh = Link(header, kMeshVertex, kMeshFragment, "mesh");
     g.sky = Link(header, kSkyVertex, kSkyFragment, "sky");
     g.quad = Link(header, kQuadVertex, kQuadFragment, "quad");
@@ -293,10 +299,11 @@ GlRenderer::GlRenderer(bool gles) : impl_(std::make_unique<Impl>()) {
     device_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!ok_) return;
 
-    g.mu = {g.mesh.Uniform("uViewProj"), g.mesh.Uniform("uView"),      g.mesh.Uniform("uTexST"),
-            g.mesh.Uniform("uTex"),      g.mesh.Uniform("uHasTex"),    g.mesh.Uniform("uBaseColor"), g.mesh.Uniform("uEmission"),
-            g.mesh.Uniform("uLit"),      g.mesh.Uniform("uLightDir"),  g.mesh.Uniform("uLightColor"),
-            g.mesh.Uniform("uAmbient"),  g.mesh.Uniform("uFogColor"),  g.mesh.Uniform("uFog")};
+    g.mu = {g.mesh.Uniform("uViewProj"),   g.mesh.Uniform("uView"),    g.mesh.Uniform("uTexST"),
+            g.mesh.Uniform("uTex"),        g.mesh.Uniform("uHasTex"),  g.mesh.Uniform("uBaseColor"),
+            g.mesh.Uniform("uEmission"),   g.mesh.Uniform("uLit"),     g.mesh.Uniform("uLightDir"),
+            g.mesh.Uniform("uLightColor"), g.mesh.Uniform("uAmbient"), g.mesh.Uniform("uFogColor"),
+            g.mesh.Uniform("uFog")};
     g.su = {g.sky.Uniform("uInvViewProj"), g.sky.Uniform("uCameraPos"), g.sky.Uniform("uTop"),
             g.sky.Uniform("uHorizon"),     g.sky.Uniform("uBottom"),    g.sky.Uniform("uExponent")};
     g.qu = {g.quad.Uniform("uViewProj"), g.quad.Uniform("uView"), g.quad.Uniform("uTex"),
@@ -324,11 +331,14 @@ GlRenderer::GlRenderer(bool gles) : impl_(std::make_unique<Impl>()) {
     glBindBuffer(GL_ARRAY_BUFFER, g.quadVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.quadIbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
 
     glGenVertexArrays(1, &g.uiVao);
     glGenBuffers(1, &g.uiVbo);
@@ -337,11 +347,14 @@ GlRenderer::GlRenderer(bool gles) : impl_(std::make_unique<Impl>()) {
     glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.uiIbo);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(offsetof(UIVertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<void*>(offsetof(UIVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<void*>(offsetof(UIVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex), reinterpret_cast<void*>(offsetof(UIVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<void*>(offsetof(UIVertex, color)));
 
     glGenVertexArrays(1, &g.lineVao);
     glGenBuffers(1, &g.lineVbo);
@@ -350,7 +363,8 @@ GlRenderer::GlRenderer(bool gles) : impl_(std::make_unique<Impl>()) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(float) * 7, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 7, reinterpret_cast<void*>(sizeof(float) * 3));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(float) * 7,
+                          reinterpret_cast<void*>(sizeof(float) * 3));
     glBindVertexArray(0);
 }
 
@@ -382,17 +396,20 @@ GlRenderer::Impl::GpuMesh& GlRenderer::Impl::UploadMesh(const Mesh& m) {
     }
     glBindVertexArray(gm.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gm.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices().size() * sizeof(MeshVertex)), m.vertices().data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices().size() * sizeof(MeshVertex)),
+                 m.vertices().data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices().size() * sizeof(std::uint32_t)),
                  m.indices().data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     // Per-instance attributes come from the shared instance buffer; PointInstances aims them.
     for (GLuint loc = 3; loc <= 9; ++loc) {
         glEnableVertexAttribArray(loc);
@@ -407,8 +424,9 @@ void GlRenderer::Impl::PointInstances(std::uint32_t firstInstance) const {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const size_t base = static_cast<size_t>(firstInstance) * sizeof(MeshInstance);
     for (GLuint i = 0; i < 4; ++i)
-        glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                              reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + i * sizeof(Vec4)));
+        glVertexAttribPointer(
+            3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+            reinterpret_cast<void*>(base + offsetof(MeshInstance, model) + i * sizeof(Vec4)));
     glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<void*>(base + offsetof(MeshInstance, normal0)));
     glVertexAttribPointer(8, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
@@ -427,12 +445,15 @@ GLuint GlRenderer::Impl::UploadTexture(Texture& t) {
     const PixelRect dirty = t.TakeDirtyRect();
     if (fresh) {
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t.pixels().data());
     } else if (!dirty.empty()) {
         // Only the changed rectangle (glyphs added to an atlas).
         glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width());
-        const std::uint8_t* start = t.pixels().data() + (static_cast<size_t>(dirty.y) * t.width() + dirty.x) * 4;
-        glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.width, dirty.height, GL_RGBA, GL_UNSIGNED_BYTE, start);
+        const std::uint8_t* start =
+            t.pixels().data() + (static_cast<size_t>(dirty.y) * t.width() + dirty.x) * 4;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, dirty.x, dirty.y, dirty.width, dirty.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, start);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
     const GLint filter = t.filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
@@ -483,7 +504,7 @@ void GlRenderer::OnBeginFrame(int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::Impl::DrawMeshBatch(const ScenePass& pass, const MeshBatch& b) {
+void GlRenderer::Impl::DrawMeshBatch(const MeshBatch& b) {
     if (!b.mesh || !b.material || b.instanceCount == 0 || b.mesh->indices().empty()) return;
     const Material& m = *b.material;
     GpuMesh& gm = UploadMesh(*b.mesh);
@@ -501,8 +522,8 @@ void GlRenderer::Impl::DrawMeshBatch(const ScenePass& pass, const MeshBatch& b) 
     if (m.IsTransparent()) {
         glBlendFunc(GL_SRC_ALPHA, m.blend() == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     }
-    (void)pass;
-    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    glDrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instanceCount));
 }
 
 void GlRenderer::Impl::DrawSky(const ScenePass& pass) {
@@ -539,12 +560,14 @@ void GlRenderer::Impl::DrawLines(const ScenePass& pass) {
     std::vector<float> data;
     data.reserve(pass.lines.size() * 14);
     for (const DebugLine& l : pass.lines)
-        for (const Vec3& p : {l.from, l.to}) data.insert(data.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+        for (const Vec3& p : {l.from, l.to})
+            data.insert(data.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
     glUseProgram(line.id);
     SetMat4(lineViewProj, pass.camera.viewProjection);
     glBindVertexArray(lineVao);
     glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(pass.lines.size() * 2));
@@ -567,8 +590,11 @@ void GlRenderer::OnDrawScene(const ScenePass& pass) {
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
 
     // Step 2: opaque meshes. The view mirrors Z, which turns the counter-clockwise front faces
@@ -589,7 +615,7 @@ void GlRenderer::OnDrawScene(const ScenePass& pass) {
     glUniform3f(g.mu.lightColor, pass.light.color.r, pass.light.color.g, pass.light.color.b);
     glUniform3f(g.mu.ambient, pass.light.ambient.r, pass.light.ambient.g, pass.light.ambient.b);
     g.SetFog(g.mu.fogColor, g.mu.fog, pass.fog);
-    for (std::uint32_t i : pass.opaque) g.DrawMeshBatch(pass, pass.meshBatches[i]);
+    for (std::uint32_t i : pass.opaque) g.DrawMeshBatch(pass.meshBatches[i]);
 
     // Step 3: the sky fills what is left.
     if (pass.drawSky) g.DrawSky(pass);
@@ -604,7 +630,8 @@ void GlRenderer::OnDrawScene(const ScenePass& pass) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.quadVertices.size() * sizeof(QuadVertex)),
                      pass.quadVertices.data(), GL_STREAM_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.quadIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pass.quadIndices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(pass.quadIndices.size() * sizeof(std::uint32_t)),
                      pass.quadIndices.data(), GL_STREAM_DRAW);
     }
     int current = -1;  // 0 = mesh program, 1 = quad program
@@ -615,7 +642,7 @@ void GlRenderer::OnDrawScene(const ScenePass& pass) {
                 glEnable(GL_CULL_FACE);
                 current = 0;
             }
-            g.DrawMeshBatch(pass, pass.meshBatches[item.index]);
+            g.DrawMeshBatch(pass.meshBatches[item.index]);
         } else {
             if (current != 1) {
                 glUseProgram(g.quad.id);
@@ -650,18 +677,21 @@ void GlRenderer::OnDrawUI(const UIDrawList& list) {
     glUniform2f(g.uiScreen, static_cast<float>(g.width), static_cast<float>(g.height));
     glBindVertexArray(g.uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, g.uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)), list.vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UIVertex)),
+                 list.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.uiIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)),
-                 list.indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(list.indices.size() * sizeof(std::uint32_t)), list.indices.data(),
+                 GL_STREAM_DRAW);
     const size_t indexCount = list.indices.size();
     for (const UIDrawCommand& c : list.commands) {
         if (c.indexCount == 0 || c.firstIndex >= indexCount) continue;
-        const std::uint32_t count = static_cast<std::uint32_t>(std::min<size_t>(c.indexCount, indexCount - c.firstIndex));
+        const std::uint32_t count =
+            static_cast<std::uint32_t>(std::min<size_t>(c.indexCount, indexCount - c.firstIndex));
         if (c.hasClip) {
             // Screen pixels with a bottom-left origin are GL's scissor convention already.
-            const int x = static_cast<int>(std::floor(c.clipRect.x)), y = static_cast<int>(std::floor(c.clipRect.y));
+            const int x = static_cast<int>(std::floor(c.clipRect.x)),
+                      y = static_cast<int>(std::floor(c.clipRect.y));
             const int w = std::max(0, static_cast<int>(std::ceil(c.clipRect.x + c.clipRect.z)) - x);
             const int h = std::max(0, static_cast<int>(std::ceil(c.clipRect.y + c.clipRect.w)) - y);
             glEnable(GL_SCISSOR_TEST);

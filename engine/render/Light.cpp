@@ -14,9 +14,15 @@ std::vector<Light*>& Lights() {
 }
 }  // namespace
 
-const std::vector<Light*>& Light::enabledLights() { return Lights(); }
-void Light::OnEnable() { Lights().push_back(this); }
-void Light::OnDisable() { std::erase(Lights(), this); }
+const std::vector<Light*>& Light::enabledLights() {
+    return Lights();
+}
+void Light::OnEnable() {
+    Lights().push_back(this);
+}
+void Light::OnDisable() {
+    std::erase(Lights(), this);
+}
 
 Light* Light::Sun() {
     Light* best = nullptr;

@@ -24,13 +24,18 @@ std::optional<ShadingModel> ShadingModelFromName(std::string_view name) {
 
 std::string_view ShadingModelName(ShadingModel model) {
     switch (model) {
-        case ShadingModel::Unlit: return "Unlit";
-        case ShadingModel::Sky: return "Sky";
-        default: return "Lit";
+        case ShadingModel::Unlit:
+            return "Unlit";
+        case ShadingModel::Sky:
+            return "Sky";
+        default:
+            return "Lit";
     }
 }
 
-Material::Material(std::string name, ShadingModel shading) : shading_(shading) { SetName(std::move(name)); }
+Material::Material(std::string name, ShadingModel shading) : shading_(shading) {
+    SetName(std::move(name));
+}
 
 std::shared_ptr<Material> Material::Create(std::string name, Color baseColor, ShadingModel shading) {
     auto m = std::make_shared<Material>(std::move(name), shading);
@@ -65,9 +70,12 @@ void Material::SetBlend(BlendMode blend) {
 
 bool Material::IsTransparent() const {
     switch (surface_) {
-        case SurfaceType::Opaque: return false;
-        case SurfaceType::Transparent: return true;
-        default: return color().a < 1.f || blend_ == BlendMode::Additive;
+        case SurfaceType::Opaque:
+            return false;
+        case SurfaceType::Transparent:
+            return true;
+        default:
+            return color().a < 1.f || blend_ == BlendMode::Additive;
     }
 }
 

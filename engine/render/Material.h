@@ -29,7 +29,7 @@ enum class ShadingModel {
 };
 
 enum class SurfaceType {
-    Auto,         ///< opaque unless the base colour's alpha is below 1
+    Auto,  ///< opaque unless the base colour's alpha is below 1
     Opaque,
     Transparent,  ///< blended, drawn after opaque surfaces, back to front
 };

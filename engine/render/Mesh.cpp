@@ -45,13 +45,15 @@ void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<std::uint32
     kept.reserve(whole);
     size_t dropped = indices.size() - whole;
     for (size_t i = 0; i < whole; i += 3) {
-        if (indices[i] < vertices.size() && indices[i + 1] < vertices.size() && indices[i + 2] < vertices.size()) {
+        if (indices[i] < vertices.size() && indices[i + 1] < vertices.size() &&
+            indices[i + 2] < vertices.size()) {
             kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
         } else {
             dropped += 3;
         }
     }
-    if (dropped > 0) Log::Error("Mesh {}: dropped {} indices that name no vertex or end a partial triangle", id_, dropped);
+    if (dropped > 0)
+        Log::Error("Mesh {}: dropped {} indices that name no vertex or end a partial triangle", id_, dropped);
 
     vertices_ = std::move(vertices);
     indices_ = std::move(kept);

@@ -8,13 +8,18 @@
 namespace engine {
 
 const std::shared_ptr<Material>& DefaultMaterial() {
-    static std::shared_ptr<Material> m = Material::Create("Default-Material", Color(0.85f, 0.85f, 0.85f, 1.f));
+    static std::shared_ptr<Material> m =
+        Material::Create("Default-Material", Color(0.85f, 0.85f, 0.85f, 1.f));
     return m;
 }
 
-const Mesh& MeshRenderer::mesh() const { return customMesh_ ? *customMesh_ : PrimitiveMesh(primitive); }
+const Mesh& MeshRenderer::mesh() const {
+    return customMesh_ ? *customMesh_ : PrimitiveMesh(primitive);
+}
 
-void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) { customMesh_ = std::move(mesh); }
+void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
+    customMesh_ = std::move(mesh);
+}
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     slots_ = std::move(materials);
@@ -64,9 +69,15 @@ Mat4 MeshRenderer::localToWorldWithSize() const {
     return glm::scale(transform()->localToWorldMatrix(), size);
 }
 
-Bounds MeshRenderer::worldBounds() const { return mesh().bounds().Transformed(localToWorldWithSize()); }
+Bounds MeshRenderer::worldBounds() const {
+    return mesh().bounds().Transformed(localToWorldWithSize());
+}
 
-void MeshRenderer::OnEnable() { RenderList<MeshRenderer>::Add(this); }
-void MeshRenderer::OnDisable() { RenderList<MeshRenderer>::Remove(this); }
+void MeshRenderer::OnEnable() {
+    RenderList<MeshRenderer>::Add(this);
+}
+void MeshRenderer::OnDisable() {
+    RenderList<MeshRenderer>::Remove(this);
+}
 
 }  // namespace engine

@@ -12,10 +12,14 @@ namespace engine {
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kTwoPi = 6.28318530718f;
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 }  // namespace
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::OnEnable() {
     QuadDrawer::OnEnable();
@@ -47,7 +51,9 @@ void ParticleSystem::Stop(bool clear) {
     }
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
@@ -147,7 +153,8 @@ void ParticleSystem::AppendQuads(QuadSink& sink) {
     const Mat4& toWorld = transform()->localToWorldMatrix();
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.f, 1.f);
-        const float half = 0.5f * p.startSize * (sizeOverLifetime.x + (sizeOverLifetime.y - sizeOverLifetime.x) * t);
+        const float half =
+            0.5f * p.startSize * (sizeOverLifetime.x + (sizeOverLifetime.y - sizeOverLifetime.x) * t);
         const Color c = Multiply(startColor, Color::Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, t));
         const Vec3 centre = local ? Vec3(toWorld * Vec4(p.position, 1.f)) : p.position;
         const Vec3 r = cam.right * half, u = cam.up * half;

@@ -30,7 +30,9 @@ public:
         Triangle(a, b, c, normal);
         Triangle(a, c, d, normal);
     }
-    std::unique_ptr<Mesh> Build() { return std::make_unique<Mesh>(std::move(vertices_), std::move(indices_)); }
+    std::unique_ptr<Mesh> Build() {
+        return std::make_unique<Mesh>(std::move(vertices_), std::move(indices_));
+    }
     std::vector<MeshVertex>& vertices() { return vertices_; }
 
 private:
@@ -93,14 +95,15 @@ std::unique_ptr<Mesh> MakeSphere() {
     const int rings = 16;
     Lathe(b, rings, 24, [&](int r) {
         const float phi = kPi * static_cast<float>(r) / rings;  // 0 at the bottom pole
-        return Ring{-0.5f * std::cos(phi), 0.5f * std::sin(phi), -std::cos(phi), static_cast<float>(r) / rings};
+        return Ring{-0.5f * std::cos(phi), 0.5f * std::sin(phi), -std::cos(phi),
+                    static_cast<float>(r) / rings};
     });
     return b.Build();
 }
 
 std::unique_ptr<Mesh> MakeCapsule() {
     Builder b;
-    const int cap = 8;  // rings per hemisphere
+    const int cap = 8;                       // rings per hemisphere
     const float radius = 0.5f, half = 0.5f;  // half height of the straight part
     // Rings 0..cap: bottom hemisphere; cap+1..2cap+1: top hemisphere.
     Lathe(b, 2 * cap + 1, 24, [&](int r) {
@@ -147,7 +150,7 @@ std::unique_ptr<Mesh> MakeWedge() {
     Builder b;
     const float h = 0.5f;
     const Vec3 slopeNormal = glm::normalize(Vec3(0, 1, -1));
-    b.Quad({-h, -h, -h}, {h, -h, -h}, {h, h, h}, {-h, h, h}, slopeNormal);  // slope
+    b.Quad({-h, -h, -h}, {h, -h, -h}, {h, h, h}, {-h, h, h}, slopeNormal);   // slope
     b.Quad({h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});       // back wall
     b.Quad({-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});  // bottom
     for (float x : {-h, h}) {
@@ -160,15 +163,16 @@ std::unique_ptr<Mesh> MakeWedge() {
     return b.Build();
 }
 
-constexpr std::array<std::string_view, kPrimitiveTypeCount> kNames = {"Box",   "Sphere", "Capsule", "Cylinder",
-                                                                      "Plane", "Quad",   "Wedge"};
+constexpr std::array<std::string_view, kPrimitiveTypeCount> kNames = {
+    "Box", "Sphere", "Capsule", "Cylinder", "Plane", "Quad", "Wedge"};
 }  // namespace
 
 const Mesh& PrimitiveMesh(PrimitiveType type) {
     static std::array<std::unique_ptr<Mesh>, kPrimitiveTypeCount> meshes;
     static std::once_flag once;
     std::call_once(once, [] {
-        meshes = {MakeBox(), MakeSphere(), MakeCapsule(), MakeCylinder(), MakePlane(), MakeQuad(), MakeWedge()};
+        meshes = {MakeBox(),   MakeSphere(), MakeCapsule(), MakeCylinder(),
+                  MakePlane(), MakeQuad(),   MakeWedge()};
     });
     const int i = static_cast<int>(type);
     return *meshes[(i >= 0 && i < kPrimitiveTypeCount) ? i : 0];

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-void QuadDrawer::OnEnable() { RenderList<QuadDrawer>::Add(this); }
-void QuadDrawer::OnDisable() { RenderList<QuadDrawer>::Remove(this); }
+void QuadDrawer::OnEnable() {
+    RenderList<QuadDrawer>::Add(this);
+}
+void QuadDrawer::OnDisable() {
+    RenderList<QuadDrawer>::Remove(this);
+}
 
 }  // namespace engine

@@ -16,7 +16,8 @@ public:
 
     void Begin(TextureId texture, BlendMode blend, Vec3 sortPoint, bool fog = true);
     /// Corners counter-clockwise from the bottom-left; UVs span uvMin (bottom-left) to uvMax.
-    void AddQuad(Vec3 bottomLeft, Vec3 bottomRight, Vec3 topRight, Vec3 topLeft, Vec2 uvMin, Vec2 uvMax, Color color);
+    void AddQuad(Vec3 bottomLeft, Vec3 bottomRight, Vec3 topRight, Vec3 topLeft, Vec2 uvMin, Vec2 uvMax,
+                 Color color);
     void AddTriangle(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c);
     void End();
 

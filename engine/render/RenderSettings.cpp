@@ -17,18 +17,44 @@ State& S() {
 }
 }  // namespace
 
-const std::shared_ptr<Material>& RenderSettings::skybox() { return S().skybox; }
-void RenderSettings::SetSkybox(std::shared_ptr<Material> material) { S().skybox = std::move(material); }
-bool RenderSettings::fog() { return S().fog; }
-void RenderSettings::SetFog(bool enabled) { S().fog = enabled; }
-Color RenderSettings::fogColor() { return S().fogColor; }
-void RenderSettings::SetFogColor(Color color) { S().fogColor = color; }
-float RenderSettings::fogStartDistance() { return S().fogStart; }
-void RenderSettings::SetFogStartDistance(float distance) { S().fogStart = distance; }
-float RenderSettings::fogEndDistance() { return S().fogEnd; }
-void RenderSettings::SetFogEndDistance(float distance) { S().fogEnd = distance; }
-Color RenderSettings::ambientLight() { return S().ambient; }
-void RenderSettings::SetAmbientLight(Color color) { S().ambient = color; }
-void RenderSettings::Reset() { S() = State{}; }
+const std::shared_ptr<Material>& RenderSettings::skybox() {
+    return S().skybox;
+}
+void RenderSettings::SetSkybox(std::shared_ptr<Material> material) {
+    S().skybox = std::move(material);
+}
+bool RenderSettings::fog() {
+    return S().fog;
+}
+void RenderSettings::SetFog(bool enabled) {
+    S().fog = enabled;
+}
+Color RenderSettings::fogColor() {
+    return S().fogColor;
+}
+void RenderSettings::SetFogColor(Color color) {
+    S().fogColor = color;
+}
+float RenderSettings::fogStartDistance() {
+    return S().fogStart;
+}
+void RenderSettings::SetFogStartDistance(float distance) {
+    S().fogStart = distance;
+}
+float RenderSettings::fogEndDistance() {
+    return S().fogEnd;
+}
+void RenderSettings::SetFogEndDistance(float distance) {
+    S().fogEnd = distance;
+}
+Color RenderSettings::ambientLight() {
+    return S().ambient;
+}
+void RenderSettings::SetAmbientLight(Color color) {
+    S().ambient = color;
+}
+void RenderSettings::Reset() {
+    S() = State{};
+}
 
 }  // namespace engine

@@ -39,7 +39,8 @@ struct Frustum {
     bool Intersects(const Bounds& b) const {
         for (const Vec4& p : planes) {
             // The box corner furthest along the plane normal.
-            const Vec3 corner(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y, p.z >= 0 ? b.max.z : b.min.z);
+            const Vec3 corner(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y,
+                              p.z >= 0 ? b.max.z : b.min.z);
             if (p.x * corner.x + p.y * corner.y + p.z * corner.z + p.w < 0.f) return false;
         }
         return true;
@@ -69,8 +70,8 @@ SkyParams SkyFromSettings() {
         const Color c = m.color();
         return {c, c, c, 1.f};
     }
-    return {m.GetColor(Material::kTopColor), m.GetColor(Material::kHorizonColor), m.GetColor(Material::kBottomColor),
-            std::max(m.GetFloat(Material::kExponent), 0.01f)};
+    return {m.GetColor(Material::kTopColor), m.GetColor(Material::kHorizonColor),
+            m.GetColor(Material::kBottomColor), std::max(m.GetFloat(Material::kExponent), 0.01f)};
 }
 
 }  // namespace
@@ -173,7 +174,8 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
         const Material* material;
         std::uint32_t meshId;
         bool operator<(const Key& o) const {
-            return material != o.material ? std::less<const Material*>()(material, o.material) : meshId < o.meshId;
+            return material != o.material ? std::less<const Material*>()(material, o.material)
+                                          : meshId < o.meshId;
         }
     };
     std::map<Key, std::pair<const Mesh*, std::vector<MeshInstance>>> groups;
@@ -194,7 +196,8 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
                 out.meshBatches.push_back({&mesh, m, static_cast<std::uint32_t>(out.instances.size()), 1});
                 out.instances.push_back(instance);
                 transparent.push_back(
-                    {distance, {TransparentItem::Kind::Mesh, static_cast<std::uint32_t>(out.meshBatches.size() - 1)}});
+                    {distance,
+                     {TransparentItem::Kind::Mesh, static_cast<std::uint32_t>(out.meshBatches.size() - 1)}});
             } else {
                 auto& group = groups[Key{m, mesh.id()}];
                 group.first = &mesh;
@@ -204,7 +207,8 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
     }
     for (auto& [key, group] : groups) {
         out.opaque.push_back(static_cast<std::uint32_t>(out.meshBatches.size()));
-        out.meshBatches.push_back({group.first, key.material, static_cast<std::uint32_t>(out.instances.size()),
+        out.meshBatches.push_back({group.first, key.material,
+                                   static_cast<std::uint32_t>(out.instances.size()),
                                    static_cast<std::uint32_t>(group.second.size())});
         out.instances.insert(out.instances.end(), group.second.begin(), group.second.end());
     }
@@ -218,7 +222,8 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
     }
     out.quadVertices = std::move(sink.vertices);
     for (size_t i = 0; i < sink.items.size(); ++i)
-        transparent.push_back({sink.items[i].distance, {TransparentItem::Kind::Quads, static_cast<std::uint32_t>(i)}});
+        transparent.push_back(
+            {sink.items[i].distance, {TransparentItem::Kind::Quads, static_cast<std::uint32_t>(i)}});
 
     // Step 4: transparent things back to front (ties keep submission order), then the quad
     // indices in that order so neighbours with the same texture and blend share a draw call.
@@ -233,15 +238,17 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
         const std::uint32_t first = static_cast<std::uint32_t>(out.quadIndices.size());
         out.quadIndices.insert(out.quadIndices.end(), sink.indices.begin() + q.firstIndex,
                                sink.indices.begin() + q.firstIndex + q.indexCount);
-        const bool merge = !out.transparent.empty() && out.transparent.back().kind == TransparentItem::Kind::Quads &&
-                           out.quadBatches.back().texture == q.texture && out.quadBatches.back().blend == q.blend &&
-                           out.quadBatches.back().fog == q.fog;
+        const bool merge = !out.transparent.empty() &&
+                           out.transparent.back().kind == TransparentItem::Kind::Quads &&
+                           out.quadBatches.back().texture == q.texture &&
+                           out.quadBatches.back().blend == q.blend && out.quadBatches.back().fog == q.fog;
         if (merge) {
             out.quadBatches.back().indexCount += q.indexCount;
             continue;
         }
         out.quadBatches.push_back({q.texture, q.blend, q.fog, first, q.indexCount});
-        out.transparent.push_back({TransparentItem::Kind::Quads, static_cast<std::uint32_t>(out.quadBatches.size() - 1)});
+        out.transparent.push_back(
+            {TransparentItem::Kind::Quads, static_cast<std::uint32_t>(out.quadBatches.size() - 1)});
     }
 }
 

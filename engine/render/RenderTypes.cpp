@@ -26,8 +26,9 @@ void RegisterEnums(ComponentRegistry& r) {
                                                     {"Plane", PrimitiveType::Plane},
                                                     {"Quad", PrimitiveType::Quad},
                                                     {"Wedge", PrimitiveType::Wedge}});
-    r.RegisterEnum<ShadingModel>("ShadingModel",
-                                 {{"Lit", ShadingModel::Lit}, {"Unlit", ShadingModel::Unlit}, {"Sky", ShadingModel::Sky}});
+    r.RegisterEnum<ShadingModel>(
+        "ShadingModel",
+        {{"Lit", ShadingModel::Lit}, {"Unlit", ShadingModel::Unlit}, {"Sky", ShadingModel::Sky}});
     r.RegisterEnum<SurfaceType>("SurfaceType", {{"Auto", SurfaceType::Auto},
                                                 {"Opaque", SurfaceType::Opaque},
                                                 {"Transparent", SurfaceType::Transparent}});
@@ -37,9 +38,11 @@ void RegisterEnums(ComponentRegistry& r) {
                                                           {"Depth", CameraClearFlags::Depth},
                                                           {"Nothing", CameraClearFlags::Nothing}});
     r.RegisterEnum<ParticleSimulationSpace>(
-        "ParticleSimulationSpace", {{"Local", ParticleSimulationSpace::Local}, {"World", ParticleSimulationSpace::World}});
+        "ParticleSimulationSpace",
+        {{"Local", ParticleSimulationSpace::Local}, {"World", ParticleSimulationSpace::World}});
     r.RegisterEnum<TextAlignment>(
-        "TextAlignment", {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
+        "TextAlignment",
+        {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
     r.RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
                                               {"UpperCenter", TextAnchor::UpperCenter},
                                               {"UpperRight", TextAnchor::UpperRight},
@@ -59,26 +62,32 @@ void RegisterAssets(ComponentRegistry& r) {
     using M = Material;
     r.Register<Material>("Material")
         .Property("shading", &M::shading, &M::SetShading, "Lit, Unlit or Sky")
-        .Property("surface", &M::surface, &M::SetSurface, "Auto: transparent when the colour's alpha is below 1")
+        .Property("surface", &M::surface, &M::SetSurface,
+                  "Auto: transparent when the colour's alpha is below 1")
         .Property("blend", &M::blend, &M::SetBlend, "how a transparent surface mixes with what is behind")
         .Property("color", &M::color, static_cast<void (M::*)(Color)>(&M::SetColor), "\"_BaseColor\"")
-        .Property("emission", &M::emissionColor, &M::SetEmissionColor, "\"_EmissionColor\", added after lighting")
+        .Property("emission", &M::emissionColor, &M::SetEmissionColor,
+                  "\"_EmissionColor\", added after lighting")
         .Property("texture", &M::mainTexture, &M::SetMainTexture, "\"_MainTex\": an image path")
-        .Property("tiling", &M::mainTextureScale, &M::SetMainTextureScale, "texture repeats across the surface")
-        .Property("offset", &M::mainTextureOffset, &M::SetMainTextureOffset, "texture shift, in texture widths")
+        .Property("tiling", &M::mainTextureScale, &M::SetMainTextureScale,
+                  "texture repeats across the surface")
+        .Property("offset", &M::mainTextureOffset, &M::SetMainTextureOffset,
+                  "texture shift, in texture widths")
         .Property("topColor", &M::skyTopColor, &M::SetSkyTopColor, "Sky: colour straight up")
         .Property("horizonColor", &M::skyHorizonColor, &M::SetSkyHorizonColor, "Sky: colour at the horizon")
         .Property("bottomColor", &M::skyBottomColor, &M::SetSkyBottomColor, "Sky: colour straight down")
-        .Property("exponent", &M::skyExponent, &M::SetSkyExponent, "Sky: sharpness of the gradient (1 = linear)");
+        .Property("exponent", &M::skyExponent, &M::SetSkyExponent,
+                  "Sky: sharpness of the gradient (1 = linear)");
     // Named for field descriptions; images load through the file loaders below.
     r.Register<Texture>("Texture");
 
     // Content images become textures (rows flipped to bottom-up on the way in).
     for (const char* ext : {"png", "jpg", "jpeg", "tga"})
-        ResourceStore::RegisterFileLoader(
-            ext, [](const std::string& bytes, const std::string& path, std::string& error) -> std::shared_ptr<Asset> {
-                return Texture::Decode(bytes, path, &error);
-            });
+        ResourceStore::RegisterFileLoader(ext,
+                                          [](const std::string& bytes, const std::string& path,
+                                             std::string& error) -> std::shared_ptr<Asset> {
+                                              return Texture::Decode(bytes, path, &error);
+                                          });
 }
 
 void RegisterComponents(ComponentRegistry& r) {
@@ -128,7 +137,8 @@ void RegisterComponents(ComponentRegistry& r) {
         .Field("texture", &P::texture, "image path; none: a soft dot")
         .Field("blend", &P::blend)
         .Field("randomSeed", &P::randomSeed)
-        .Field("useAutoRandomSeed", &P::useAutoRandomSeed, "draw a seed from the game's random source at each play");
+        .Field("useAutoRandomSeed", &P::useAutoRandomSeed,
+               "draw a seed from the game's random source at each play");
 
     r.Register<WorldText>("WorldText")
         .Field("text", &WorldText::text)
@@ -173,7 +183,8 @@ void RegisterRenderTypes() {
         SceneLoader::OnSceneLoaded().SubscribeForever([](const std::string& name) {
             ResourceStore& store = ResourceStore::Default();
             ApplySceneRenderSettings(SceneLoader::Section("sky"), SceneLoader::Section("fog"),
-                                     SceneLoader::Section("lighting"), store.DisplayName("scenes/" + name), &store);
+                                     SceneLoader::Section("lighting"), store.DisplayName("scenes/" + name),
+                                     &store);
         });
     }
 }

@@ -47,7 +47,9 @@ void Renderer::DrawLines(const std::vector<DebugLine>& lines) {
     pendingLines_.insert(pendingLines_.end(), lines.begin(), lines.end());
 }
 
-void Renderer::SubmitUI(const UIDrawList& list) { pendingUI_.push_back(list); }
+void Renderer::SubmitUI(const UIDrawList& list) {
+    pendingUI_.push_back(list);
+}
 
 void Renderer::EndFrame() {
     for (const UIDrawList& list : pendingUI_) {

@@ -25,8 +25,8 @@ void ForEachMember(const nlohmann::json& section, const char* name, ReadContext&
 
 }  // namespace
 
-void ApplySceneRenderSettings(const nlohmann::json* sky, const nlohmann::json* fog, const nlohmann::json* lighting,
-                              const std::string& file, ResourceStore* store) {
+void ApplySceneRenderSettings(const nlohmann::json* sky, const nlohmann::json* fog,
+                              const nlohmann::json* lighting, const std::string& file, ResourceStore* store) {
     RenderSettings::Reset();
     ReadContext ctx(file, store);
 
@@ -40,8 +40,9 @@ void ApplySceneRenderSettings(const nlohmann::json* sky, const nlohmann::json* f
                 if (ReadValue(chosen, v, ctx) && !chosen) ctx.Error("no sky material");
             } else if (key == "top" || key == "horizon" || key == "bottom") {
                 if (ReadValue(c, v, ctx)) {
-                    gradient->SetColor(key == "top" ? Material::kTopColor
-                                                    : key == "horizon" ? Material::kHorizonColor : Material::kBottomColor,
+                    gradient->SetColor(key == "top"       ? Material::kTopColor
+                                       : key == "horizon" ? Material::kHorizonColor
+                                                          : Material::kBottomColor,
                                        c);
                     hasGradient = true;
                 }

@@ -17,7 +17,7 @@ class ResourceStore;
 
 /// Resets RenderSettings, then applies the sections given (nullptr: absent). `file` names the
 /// scene in errors; `store` loads a sky material by path.
-void ApplySceneRenderSettings(const nlohmann::json* sky, const nlohmann::json* fog, const nlohmann::json* lighting,
-                              const std::string& file, ResourceStore* store);
+void ApplySceneRenderSettings(const nlohmann::json* sky, const nlohmann::json* fog,
+                              const nlohmann::json* lighting, const std::string& file, ResourceStore* store);
 
 }  // namespace engine

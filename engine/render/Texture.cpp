@@ -23,7 +23,9 @@ Registry& GetRegistry() {
     static Registry r;
     return r;
 }
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 PixelRect Union(PixelRect a, PixelRect b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
@@ -53,8 +55,8 @@ Texture::~Texture() {
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
                                              TextureFilter filter, TextureWrap wrap) {
     if (width < 1 || height < 1 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        Log::Error("Texture: {} bytes given for a {}x{} RGBA texture (expected {})", rgba.size(), width, height,
-                   static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
+        Log::Error("Texture: {} bytes given for a {}x{} RGBA texture (expected {})", rgba.size(), width,
+                   height, static_cast<size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(width, height, filter, wrap);
@@ -63,7 +65,8 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<co
 }
 
 namespace {
-std::shared_ptr<Texture> FromStbImage(std::uint8_t* data, int w, int h, TextureFilter filter, TextureWrap wrap) {
+std::shared_ptr<Texture> FromStbImage(std::uint8_t* data, int w, int h, TextureFilter filter,
+                                      TextureWrap wrap) {
     // Image files store rows top-down; ours are bottom-up.
     const size_t row = static_cast<size_t>(w) * 4;
     std::vector<std::uint8_t> flipped(row * h);
@@ -154,11 +157,13 @@ bool Texture::SetPixels(PixelRect rect, std::span<const std::uint8_t> rgba) {
     }
     const size_t row = static_cast<size_t>(rect.width) * 4;
     if (rgba.size() != row * rect.height) {
-        Log::Error("Texture {}: {} bytes given for a {}x{} rectangle", id_, rgba.size(), rect.width, rect.height);
+        Log::Error("Texture {}: {} bytes given for a {}x{} rectangle", id_, rgba.size(), rect.width,
+                   rect.height);
         return false;
     }
     for (int y = 0; y < rect.height; ++y)
-        std::memcpy(&pixels_[(static_cast<size_t>(rect.y + y) * width_ + rect.x) * 4], rgba.data() + row * y, row);
+        std::memcpy(&pixels_[(static_cast<size_t>(rect.y + y) * width_ + rect.x) * 4], rgba.data() + row * y,
+                    row);
     MarkDirty(rect);
     return true;
 }
@@ -186,7 +191,9 @@ void Texture::Resize(int width, int height) {
     MarkDirty({0, 0, width_, height_});
 }
 
-PixelRect Texture::TakeDirtyRect() { return std::exchange(dirty_, PixelRect{}); }
+PixelRect Texture::TakeDirtyRect() {
+    return std::exchange(dirty_, PixelRect{});
+}
 
 void Texture::MarkDirty(PixelRect rect) {
     dirty_ = Union(dirty_, rect);

@@ -53,7 +53,8 @@ public:
                                            TextureFilter filter = TextureFilter::Linear,
                                            TextureWrap wrap = TextureWrap::Repeat);
     /// Reads a PNG/JPEG/TGA file. Nothing, with a logged error naming the file, on failure.
-    static std::shared_ptr<Texture> Load(const std::string& path, TextureFilter filter = TextureFilter::Linear,
+    static std::shared_ptr<Texture> Load(const std::string& path,
+                                         TextureFilter filter = TextureFilter::Linear,
                                          TextureWrap wrap = TextureWrap::Repeat);
     /// The live texture with this id, or nullptr (also for kWhiteTexture).
     static Texture* Find(TextureId id);

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
 bool Window::Open(const WindowSettings& settings) {
     if (isOpen()) return true;
@@ -22,22 +24,24 @@ bool Window::Open(const WindowSettings& settings) {
     }
     // OpenGL ES 3.0 is what phones have; desktop GL 3.3 core is the fallback.
     if (!TryCreate(settings, true) && !TryCreate(settings, false)) {
-        Log::Error("Window: neither an OpenGL ES 3.0 nor a GL 3.3 core context could be created: {}", SDL_GetError());
+        Log::Error("Window: neither an OpenGL ES 3.0 nor a GL 3.3 core context could be created: {}",
+                   SDL_GetError());
         Close();
         return false;
     }
     SetVsync(settings.vsync);
     glVersion_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    Log::Info("Window: {}x{} {} on {} ({})", settings.width, settings.height, gles_ ? "OpenGL ES" : "OpenGL core",
-              glRenderer_, glVersion_);
+    Log::Info("Window: {}x{} {} on {} ({})", settings.width, settings.height,
+              gles_ ? "OpenGL ES" : "OpenGL core", glRenderer_, glVersion_);
     RefreshScreenInfo();
     return true;
 }
 
 bool Window::TryCreate(const WindowSettings& settings, bool gles) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -50,8 +54,8 @@ bool Window::TryCreate(const WindowSettings& settings, bool gles) {
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
-                               settings.height, flags);
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.width, settings.height, flags);
     if (!window_) return false;
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
@@ -78,8 +82,8 @@ std::vector<SDL_Event> Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) shouldClose_ = true;
-        if (e.type == SDL_WINDOWEVENT &&
-            (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
             RefreshScreenInfo();
         events.push_back(e);
     }
@@ -109,7 +113,8 @@ void Window::RefreshScreenInfo() {
     const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
     SDL_DisplayMode mode{};
     // Unknown refresh rates (0) leave Screen's 60 Hz.
-    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) Screen::SetRefreshRate(mode.refresh_rate);
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        Screen::SetRefreshRate(mode.refresh_rate);
     float ddpi = 0.f;
     if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.f) Screen::SetDpi(ddpi);
 }

@@ -23,9 +23,15 @@ std::vector<WorldSprite::Vertex> WorldSprite::BuildShape() const {
     };
 
     switch (fillMethod) {
-        case SpriteFillMethod::None: addQuad(lo, hi); break;
-        case SpriteFillMethod::Horizontal: addQuad(lo, {lo.x + (hi.x - lo.x) * fill, hi.y}); break;
-        case SpriteFillMethod::Vertical: addQuad(lo, {hi.x, lo.y + (hi.y - lo.y) * fill}); break;
+        case SpriteFillMethod::None:
+            addQuad(lo, hi);
+            break;
+        case SpriteFillMethod::Horizontal:
+            addQuad(lo, {lo.x + (hi.x - lo.x) * fill, hi.y});
+            break;
+        case SpriteFillMethod::Vertical:
+            addQuad(lo, {hi.x, lo.y + (hi.y - lo.y) * fill});
+            break;
         case SpriteFillMethod::Radial360: {
             if (fill >= 1.f) {
                 addQuad(lo, hi);
@@ -55,7 +61,8 @@ std::vector<WorldSprite::Vertex> WorldSprite::BuildShape() const {
             std::sort(angles.begin(), angles.end());
             for (size_t i = 0; i + 1 < angles.size(); ++i) {
                 if (angles[i + 1] - angles[i] < 1e-6f) continue;
-                const Vec2 p0 = boundary(start + sign * angles[i]), p1 = boundary(start + sign * angles[i + 1]);
+                const Vec2 p0 = boundary(start + sign * angles[i]),
+                           p1 = boundary(start + sign * angles[i + 1]);
                 out.push_back({c, uvAt(c)});
                 out.push_back({p0, uvAt(p0)});
                 out.push_back({p1, uvAt(p1)});

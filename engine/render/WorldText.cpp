@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Font* WorldText::ResolvedFont() { return font ? font.get() : Font::Default().get(); }
+Font* WorldText::ResolvedFont() {
+    return font ? font.get() : Font::Default().get();
+}
 
 const TextLayout& WorldText::layout() {
     Font* f = ResolvedFont();
@@ -14,8 +16,9 @@ const TextLayout& WorldText::layout() {
     }
     // Laid out at an em size of 1 (scaled by `size` when drawn); redone when anything it depends on changes.
     const float unitMaxWidth = size > 0.f ? maxWidth / size : 0.f;
-    if (f != layoutFont_ || text != layoutText_ || unitMaxWidth != layoutMaxWidth_ || lineSpacing != layoutSpacing_ ||
-        alignment != layoutAlignment_ || layout_.atlasGeneration != f->atlasGeneration()) {
+    if (f != layoutFont_ || text != layoutText_ || unitMaxWidth != layoutMaxWidth_ ||
+        lineSpacing != layoutSpacing_ || alignment != layoutAlignment_ ||
+        layout_.atlasGeneration != f->atlasGeneration()) {
         TextLayoutOptions options;
         options.size = 1.f;
         options.rasterSize = kRasterSize;
@@ -32,7 +35,9 @@ const TextLayout& WorldText::layout() {
     return layout_;
 }
 
-Vec2 WorldText::Measure() { return layout().size * size; }
+Vec2 WorldText::Measure() {
+    return layout().size * size;
+}
 
 Vec2 WorldText::AnchorOffset() {
     const Vec2 s = Measure();

@@ -48,7 +48,9 @@ protected:
     std::shared_ptr<Font> font;
 };
 
-TEST_F(FontTest, MissingFileIsAnError) { EXPECT_FALSE(Font::Load("/no/such/font.ttf")); }
+TEST_F(FontTest, MissingFileIsAnError) {
+    EXPECT_FALSE(Font::Load("/no/such/font.ttf"));
+}
 
 TEST_F(FontTest, MetricsScaleWithSize) {
     EXPECT_NEAR(font->LineHeight(64.f), 2.f * font->LineHeight(32.f), 1e-3f);

@@ -17,11 +17,12 @@ namespace {
 constexpr float kTolerance = 3.f / 255.f;
 
 ::testing::AssertionResult Near(Color actual, Color expected, float tolerance = kTolerance) {
-    const float d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
-                              std::abs(actual.b - expected.b)});
+    const float d = std::max(
+        {std::abs(actual.r - expected.r), std::abs(actual.g - expected.g), std::abs(actual.b - expected.b)});
     if (d <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
-                                         << expected.r << ", " << expected.g << ", " << expected.b << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected (" << expected.r
+           << ", " << expected.g << ", " << expected.b << ")";
 }
 
 class GlScreenshotTest : public test::RenderSceneTest {
@@ -65,7 +66,8 @@ protected:
         return cam;
     }
     MeshRenderer* UnlitQuad(Vec3 position, Color color, float size = 4.f) {
-        MeshRenderer* r = MakeShape(PrimitiveType::Quad, position, Material::Create("Quad", color, ShadingModel::Unlit));
+        MeshRenderer* r =
+            MakeShape(PrimitiveType::Quad, position, Material::Create("Quad", color, ShadingModel::Unlit));
         r->size = Vec3(size, size, 1.f);
         return r;
     }
@@ -97,7 +99,8 @@ TEST_F(GlScreenshotTest, SkyGradientRunsFromHorizonToTopAndBottom) {
 TEST_F(GlScreenshotTest, ShapesStandWhereTheCameraSaysAndPlusXIsOnTheRight) {
     Camera* cam = BlackCamera();
     MakeShape(PrimitiveType::Box, {2, 0, 10}, Material::Create("Red", Color::Red(), ShadingModel::Unlit));
-    MakeShape(PrimitiveType::Sphere, {-2, 0, 10}, Material::Create("Blue", Color::Blue(), ShadingModel::Unlit));
+    MakeShape(PrimitiveType::Sphere, {-2, 0, 10},
+              Material::Create("Blue", Color::Blue(), ShadingModel::Unlit));
     const Image image = Capture();
     EXPECT_TRUE(Near(At(image, *cam, {2, 0, 10}), Color::Red()));
     EXPECT_TRUE(Near(At(image, *cam, {-2, 0, 10}), Color::Blue()));
@@ -113,7 +116,8 @@ TEST_F(GlScreenshotTest, FrontFacesAreDrawnAndLitBackFacesCulled) {
     sun->AddComponent<Light>();  // shines along +Z, onto the faces the camera sees
     MakeShape(PrimitiveType::Box, {0, 0, 6}, Material::Create("Grey", Color(0.5f, 0.5f, 0.5f)));
     Image image = Capture();
-    EXPECT_TRUE(Near(At(image, *cam, {0, 0, 5.5f}), Color(0.6f, 0.6f, 0.6f))) << "0.5 x (ambient 0.2 + sun 1)";
+    EXPECT_TRUE(Near(At(image, *cam, {0, 0, 5.5f}), Color(0.6f, 0.6f, 0.6f)))
+        << "0.5 x (ambient 0.2 + sun 1)";
 
     // Turned around, the sun lights the far side only: the near face shows ambient light.
     sun->transform()->SetEulerAngles({0, 180, 0});
@@ -132,11 +136,13 @@ TEST_F(GlScreenshotTest, FogThickensLinearlyTowardsItsEndDistance) {
         float depth;
         float fog;  // share of fog colour
     };
-    for (const Case& c : {Case{3.f, 0.f}, Case{27.5f, 0.5f}, Case{38.75f, 0.75f}, Case{60.f, 1.f}, Case{900.f, 1.f}}) {
+    for (const Case& c :
+         {Case{3.f, 0.f}, Case{27.5f, 0.5f}, Case{38.75f, 0.75f}, Case{60.f, 1.f}, Case{900.f, 1.f}}) {
         quad->transform()->SetPosition({0, 0, c.depth});
         quad->size = Vec3(c.depth, c.depth, 1.f);
         const Image image = Capture();
-        EXPECT_TRUE(Near(At(image, *cam, {0, 0, c.depth}), Color::Lerp(Color::White(), Color::Magenta(), c.fog)))
+        EXPECT_TRUE(
+            Near(At(image, *cam, {0, 0, c.depth}), Color::Lerp(Color::White(), Color::Magenta(), c.fog)))
             << "at depth " << c.depth;
     }
 }
@@ -222,7 +228,8 @@ TEST_F(GlScreenshotTest, LabelsAndDebugLinesShow) {
     const Vec3 centre = cam->WorldToScreenPoint({0, 1, 6});
     const Vec3 edge = cam->WorldToScreenPoint({text->Measure().x * 0.5f, 1, 6});
     int yellow = 0;
-    for (int x = 0; x < width; ++x) yellow += Near(image.PixelAtScreenPoint(x, static_cast<int>(centre.y)), Color::Yellow(), 0.1f);
+    for (int x = 0; x < width; ++x)
+        yellow += Near(image.PixelAtScreenPoint(x, static_cast<int>(centre.y)), Color::Yellow(), 0.1f);
     EXPECT_GT(yellow, 20);
     EXPECT_LT(yellow, static_cast<int>(2 * (edge.x - centre.x)) + 4);
     EXPECT_TRUE(Near(At(image, *cam, {0, -1, 6}), Color::Red(), 0.1f));
@@ -244,7 +251,8 @@ TEST_F(GlScreenshotTest, SampleSceneScreenshotAfterThirtyFrames) {
     ASSERT_NE(cam, nullptr);
     for (Vec2 p : {Vec2(10, 10), Vec2(width / 2, height - 5), Vec2(width - 20, height / 3)})
         EXPECT_TRUE(Near(saved->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)),
-                         image.PixelAtScreenPoint(static_cast<int>(p.x), static_cast<int>(p.y)), 2.f / 255.f));
+                         image.PixelAtScreenPoint(static_cast<int>(p.x), static_cast<int>(p.y)),
+                         2.f / 255.f));
 
     // Sky at the top, the red box where it stands (lit: red dominates), a far stone in the fog.
     const Color top = image.PixelAtScreenPoint(width / 2, height - 2);

@@ -58,8 +58,10 @@ TEST(Material, TransparencyFollowsAlphaUnlessTheSurfaceIsFixed) {
         bool transparent;
     };
     const Case cases[] = {
-        {SurfaceType::Auto, BlendMode::Alpha, 1.f, false},       {SurfaceType::Auto, BlendMode::Alpha, 0.5f, true},
-        {SurfaceType::Auto, BlendMode::Additive, 1.f, true},     {SurfaceType::Opaque, BlendMode::Alpha, 0.5f, false},
+        {SurfaceType::Auto, BlendMode::Alpha, 1.f, false},
+        {SurfaceType::Auto, BlendMode::Alpha, 0.5f, true},
+        {SurfaceType::Auto, BlendMode::Additive, 1.f, true},
+        {SurfaceType::Opaque, BlendMode::Alpha, 0.5f, false},
         {SurfaceType::Transparent, BlendMode::Alpha, 1.f, true},
     };
     for (const Case& c : cases) {

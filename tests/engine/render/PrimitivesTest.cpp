@@ -20,7 +20,11 @@ struct PrimitiveCase {
 const PrimitiveCase kCases[] = {
     {PrimitiveType::Box, Vec3(-0.5f), Vec3(0.5f), 1.f, 1e-4f},
     {PrimitiveType::Sphere, Vec3(-0.5f), Vec3(0.5f), 3.14159265f / 6.f, 0.03f},
-    {PrimitiveType::Capsule, {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f}, 3.14159265f * 0.25f + 3.14159265f / 6.f, 0.05f},
+    {PrimitiveType::Capsule,
+     {-0.5f, -1.f, -0.5f},
+     {0.5f, 1.f, 0.5f},
+     3.14159265f * 0.25f + 3.14159265f / 6.f,
+     0.05f},
     {PrimitiveType::Cylinder, {-0.5f, -1.f, -0.5f}, {0.5f, 1.f, 0.5f}, 3.14159265f * 0.5f, 0.03f},
     {PrimitiveType::Plane, {-5.f, 0.f, -5.f}, {5.f, 0.f, 5.f}, 0.f, 0.f},
     {PrimitiveType::Quad, {-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, 0.f, 0.f},
@@ -62,7 +66,8 @@ TEST(Primitives, CountsNormalsBoundsAndWinding) {
 
 TEST(Primitives, SharedAndNamed) {
     EXPECT_EQ(&PrimitiveMesh(PrimitiveType::Sphere), &PrimitiveMesh(PrimitiveType::Sphere));
-    EXPECT_EQ(PrimitiveMesh(PrimitiveType::Box).vertices().size(), 24u) << "a sharp edge needs its own normals";
+    EXPECT_EQ(PrimitiveMesh(PrimitiveType::Box).vertices().size(), 24u)
+        << "a sharp edge needs its own normals";
     EXPECT_EQ(PrimitiveMesh(PrimitiveType::Box).triangleCount(), 12u);
     for (const PrimitiveCase& c : kCases) EXPECT_EQ(PrimitiveTypeFromName(PrimitiveTypeName(c.type)), c.type);
     EXPECT_EQ(PrimitiveTypeFromName("Cube"), PrimitiveType::Box);
@@ -71,7 +76,8 @@ TEST(Primitives, SharedAndNamed) {
 }
 
 TEST(Primitives, QuadFacesMinusZAndWedgeRisesTowardsPlusZ) {
-    for (const MeshVertex& v : PrimitiveMesh(PrimitiveType::Quad).vertices()) EXPECT_EQ(v.normal, Vec3(0, 0, -1));
+    for (const MeshVertex& v : PrimitiveMesh(PrimitiveType::Quad).vertices())
+        EXPECT_EQ(v.normal, Vec3(0, 0, -1));
     // The wedge's top edge is at +Z: no vertex at full height has z < 0.5.
     for (const MeshVertex& v : PrimitiveMesh(PrimitiveType::Wedge).vertices())
         if (v.position.y > 0.49f) {

@@ -32,7 +32,8 @@ protected:
     std::vector<std::string> TransparentOrder(const ScenePass& pass) {
         std::vector<std::string> names;
         for (const TransparentItem& t : pass.transparent)
-            if (t.kind == TransparentItem::Kind::Mesh) names.push_back(pass.meshBatches[t.index].material->name());
+            if (t.kind == TransparentItem::Kind::Mesh)
+                names.push_back(pass.meshBatches[t.index].material->name());
         return names;
     }
 };
@@ -49,7 +50,8 @@ TEST_F(RenderSystemTest, OpaqueRenderersSharingMeshAndMaterialAreOneDrawCall) {
     EXPECT_EQ(stats.meshBatches, 3) << "boxes with Stone, the sphere, the box with Other";
     EXPECT_EQ(stats.meshInstances, 52);
     EXPECT_EQ(stats.drawCalls, 4) << "three batches and the sky";
-    EXPECT_EQ(stats.triangles, 51 * 12 + static_cast<int>(PrimitiveMesh(PrimitiveType::Sphere).triangleCount()));
+    EXPECT_EQ(stats.triangles,
+              51 * 12 + static_cast<int>(PrimitiveMesh(PrimitiveType::Sphere).triangleCount()));
     EXPECT_EQ(null().framesDrawn(), 1);
 }
 
@@ -95,13 +97,15 @@ TEST_F(RenderSystemTest, TransparentThingsAreSortedBackToFrontAfterOpaqueOnes) {
     c.a = 0.3f;
     glass->material()->SetColor("_BaseColor", c);
     Frames(1);
-    EXPECT_EQ(TransparentOrder(OnlyPass()), (std::vector<std::string>{"Far", "Pane (Instance)", "Middle", "Near"}));
+    EXPECT_EQ(TransparentOrder(OnlyPass()),
+              (std::vector<std::string>{"Far", "Pane (Instance)", "Middle", "Near"}));
 }
 
 TEST_F(RenderSystemTest, EveryMaterialSlotDrawsTheMesh) {
     MakeCamera();
     MeshRenderer* r = MakeShape(PrimitiveType::Box, {0, 0, 5}, nullptr);
-    r->SetSharedMaterials({Material::Create("Base", Color::Red()), Material::Create("Overlay", Color(1, 1, 1, 0.5f))});
+    r->SetSharedMaterials(
+        {Material::Create("Base", Color::Red()), Material::Create("Overlay", Color(1, 1, 1, 0.5f))});
     Frames(1);
     const ScenePass& pass = OnlyPass();
     EXPECT_EQ(pass.opaque.size(), 1u);
@@ -171,15 +175,19 @@ TEST_F(RenderSystemTest, UiListsAndDebugLinesAreCountedAndKeptInOrder) {
     MakeCamera();
     UIDrawList a, b;
     for (UIDrawList* list : {&a, &b}) {
-        list->vertices = {{{0, 0}, {0, 0}, Color::White()}, {{10, 0}, {1, 0}, Color::White()}, {{10, 10}, {1, 1}, Color::White()}};
+        list->vertices = {{{0, 0}, {0, 0}, Color::White()},
+                          {{10, 0}, {1, 0}, Color::White()},
+                          {{10, 10}, {1, 1}, Color::White()}};
         list->indices = {0, 1, 2};
         list->commands = {{kWhiteTexture, 0, 3, false, {}}, {kWhiteTexture, 0, 0, false, {}}};
     }
     b.commands[0].hasClip = true;
     // Submitted before the frame and from the UI hook: both are drawn, in order.
     RenderSystem::Get().renderer()->SubmitUI(a);
-    Connection hook = RenderSystem::Get().onRenderUI().Subscribe([&] { RenderSystem::Get().renderer()->SubmitUI(b); });
-    RenderSystem::Get().renderer()->DrawLines({{{0, 0, 1}, {1, 0, 1}, Color::Red()}, {{0, 0, 1}, {0, 1, 1}, Color::Green()}});
+    Connection hook =
+        RenderSystem::Get().onRenderUI().Subscribe([&] { RenderSystem::Get().renderer()->SubmitUI(b); });
+    RenderSystem::Get().renderer()->DrawLines(
+        {{{0, 0, 1}, {1, 0, 1}, Color::Red()}, {{0, 0, 1}, {0, 1, 1}, Color::Green()}});
     Frames(1);
     const FrameStats stats = RenderSystem::Get().lastFrameStats();
     EXPECT_EQ(stats.uiCommands, 2) << "empty commands are not draw calls";
@@ -208,7 +216,8 @@ TEST_F(RenderSystemTest, TheFrameLoopDrawsUnlessToldNotTo) {
     RenderSystem::Get().SetDrawsOnFrameLoop(true);
     RenderSystem::Get().Shutdown();
     Frames(1);
-    EXPECT_EQ(RenderSystem::Get().renderer(), nullptr) << "after Shutdown nothing is drawn and nothing breaks";
+    EXPECT_EQ(RenderSystem::Get().renderer(), nullptr)
+        << "after Shutdown nothing is drawn and nothing breaks";
     RenderSystem::Get().InitNull();
 }
 
@@ -226,7 +235,9 @@ TEST_F(RenderSystemTest, BlobShadowLiesOnTheHighestRendererBelow) {
     MakeShape(PrimitiveType::Box, {0, 0.5f, 0}, nullptr, "Step");
     GameObject* ball = GameObject::Create("Ball");
     ball->transform()->SetPosition({0, 3, 0});
-    MakeShape(PrimitiveType::Sphere, {0, 3, 0}, nullptr, "Ball Mesh")->transform()->SetParent(ball->transform());
+    MakeShape(PrimitiveType::Sphere, {0, 3, 0}, nullptr, "Ball Mesh")
+        ->transform()
+        ->SetParent(ball->transform());
     auto* shadow = ball->AddComponent<BlobShadow>();
     shadow->maxHeight = 4.f;
 
@@ -261,7 +272,8 @@ TEST_F(RenderSystemTest, SampleSceneDrawsEveryKindOfThing) {
     EXPECT_GE(stats.meshBatches, 8);
     EXPECT_GE(stats.quadBatches, 3) << "particles, label, ring, shadow (neighbours may merge)";
     bool transparentMesh = false;
-    for (const TransparentItem& t : pass.transparent) transparentMesh |= t.kind == TransparentItem::Kind::Mesh;
+    for (const TransparentItem& t : pass.transparent)
+        transparentMesh |= t.kind == TransparentItem::Kind::Mesh;
     EXPECT_TRUE(transparentMesh) << "the glass pane";
 }
 

@@ -95,7 +95,8 @@ TEST_F(WorldQuads, TextAnchorsAndScalesItsBlock) {
     t->AppendQuads(sink);
     ASSERT_EQ(sink.items.size(), 1u);
     float minZ = 1e9f, maxZ = -1e9f;
-    for (const QuadVertex& v : sink.vertices) minZ = std::min(minZ, v.position.z), maxZ = std::max(maxZ, v.position.z);
+    for (const QuadVertex& v : sink.vertices)
+        minZ = std::min(minZ, v.position.z), maxZ = std::max(maxZ, v.position.z);
     EXPECT_NEAR(maxZ, 0.f, 0.3f) << "starts at the object";
     EXPECT_NEAR(minZ, -size.x, 0.3f) << "and runs towards world -Z";
 }
