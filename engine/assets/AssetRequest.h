@@ -70,8 +70,20 @@ public:
     explicit AssetRequest(std::string path)
         : LoadRequest(std::move(path), std::is_base_of_v<Asset, T> ? Kind::Asset : Kind::Template) {}
 
-    /// The loaded asset once isDone() (nullptr before, and when missing or of another type).
-    LoadResult<T> asset() const { return result_; }
+    /// The loaded asset once isDone() (nullptr before, and when missing or of another type; for
+    /// templates also once the template object is gone).
+    LoadResult<T> asset() const {
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            return result_;
+        } else {
+            GameObject* root = loadedTemplate_.Get();
+            if (!root || !result_) return nullptr;
+            if constexpr (std::is_same_v<T, GameObject>)
+                return root;
+            else
+                return root->GetComponent<T>();
+        }
+    }
 
 private:
     void Finish() override {

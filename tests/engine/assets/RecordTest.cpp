@@ -134,6 +134,9 @@ TEST_F(RecordTest, AsyncLoadCompletesOnTheNextFrameWithTheBlockingResult) {
     ASSERT_NE(thingRequest->asset(), nullptr);
     EXPECT_EQ(thingRequest->asset(), Resources::Load<AllKinds>("Prefabs/Thing"));
     EXPECT_EQ(thingRequest->asset()->record, Resources::Load<TestRecord>("Datas/W1"));
+    // A template request does not outlive its template.
+    Resources::UnloadAll();
+    EXPECT_EQ(thingRequest->asset(), nullptr);
 }
 
 TEST_F(RecordTest, AsyncLoadOfMissingOrWrongTypeEndsDoneAndEmpty) {
