@@ -16,7 +16,11 @@
 //       .Property("isOn", &Spinner::IsOn, &Spinner::SetIsOn, "spins while true");
 //   registry.Register<FastSpinner, Spinner>("FastSpinner");  // inherits Spinner's fields
 //
-// Registering a type again replaces its description (fields start over).
+//   registry.Register<ListWorldDataW, ListBaseData>("ListWorldDataW");   // a data record (Asset)
+//   registry.DerivedFrom<BaseGUI>();                                   // screen classes by base
+//
+// Registering a type again replaces its description (fields start over). Registration and all
+// use happen on the main thread. Field value formats: see FieldCodec.h and CONTENT-FORMAT.md.
 // Field defaults are taken from a default-constructed instance. A component type must be
 // default-constructible to be created by name; abstract types may be registered for their
 // fields (derived types inherit them) and for DerivedFrom queries, but are never created.
