@@ -50,12 +50,22 @@ void AudioRenderer::Mix(Cursor& c, float* out, int frames) {
     const AudioClip& clip = *c.clip;
     const int length = clip.samples();
     const bool stereo = clip.channels() == 2;
+    const size_t channels = static_cast<size_t>(clip.channels());
+    const float* data = clip.data().data();
     // Ramp from the current gain to the target over this buffer (or over the fade).
     const int rampFrames = c.inSnapshot ? frames : std::min(frames, c.fadeLeft);
     if (!c.inSnapshot) c.targetL = c.targetR = 0.f;
     const float stepL = rampFrames > 0 ? (c.targetL - c.gainL) / static_cast<float>(rampFrames) : 0.f;
     const float stepR = rampFrames > 0 ? (c.targetR - c.gainR) / static_cast<float>(rampFrames) : 0.f;
 
+    // A snapshot may place the cursor at (or, for a shorter new clip, past) the end.
+    if (length > 0 && !(c.position < length)) {
+        if (c.loop && c.position >= 0)
+            c.position = std::fmod(c.position, static_cast<double>(length));
+        else
+            c.finished = true;
+    }
+    if (!(c.position >= 0)) c.position = 0;
     for (int f = 0; f < frames; ++f) {
         if (c.finished || length == 0) {
             c.finished = true;
@@ -67,8 +77,16 @@ void AudioRenderer::Mix(Cursor& c, float* out, int frames) {
         } else if (!c.inSnapshot) {
             break;  // faded out
         }
-        const float left = clip.SampleAt(c.position, 0, c.loop);
-        const float right = stereo ? clip.SampleAt(c.position, 1, c.loop) : left;
+        // Linear interpolation between the two frames around the cursor (inlined: hot loop).
+        const size_t i0 = static_cast<size_t>(c.position);
+        const size_t next = i0 + 1;
+        const bool hasNext = next < static_cast<size_t>(length) || c.loop;
+        const size_t i1 = next < static_cast<size_t>(length) ? next : 0;
+        const float t = static_cast<float>(c.position - static_cast<double>(i0));
+        const float* a = data + i0 * channels;
+        const float* b = data + i1 * channels;
+        const float left = a[0] + ((hasNext ? b[0] : 0.f) - a[0]) * t;
+        const float right = stereo ? a[1] + ((hasNext ? b[1] : 0.f) - a[1]) * t : left;
         out[2 * f] += left * c.gainL;
         out[2 * f + 1] += right * c.gainR;
         c.position += c.pitch;

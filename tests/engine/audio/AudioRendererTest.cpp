@@ -1,6 +1,8 @@
 // The audio-thread mixer: gains, cursors that run between snapshots, seeks, fades.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/AudioRenderer.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
@@ -117,6 +119,21 @@ TEST(AudioRenderer, PausedVoicesAndAPausedListenerAreSilentAndHoldTheirPlace) {
     r.Apply(s);
     r.Render(out.data(), 100);
     EXPECT_NEAR(out[2 * 50], 0.05f, 1e-5f) << "starts where it was";
+}
+
+TEST(AudioRenderer, CursorsPlacedAtOrPastTheEndNeverReadOutsideTheClip) {
+    auto clip = RampClip(100);
+    AudioRenderer r;
+    std::vector<float> out(2 * 50);
+    for (double position : {100.0, 250.0, -3.0, std::nan("")}) {
+        r.Apply(OneVoice(clip, 1.f, static_cast<std::uint64_t>(position == position ? position + 10 : 1),
+                         position));
+        r.Render(out.data(), 50);  // ASan would catch a read past the samples
+        for (float v : out) EXPECT_TRUE(std::isfinite(v)) << position;
+    }
+    r.Apply(OneVoice(clip, 1.f, 99, 250.0, 1.f, /*loop=*/true));
+    r.Render(out.data(), 50);
+    EXPECT_NEAR(out[0], 0.5f, 1e-5f) << "a looping cursor past the end wraps";
 }
 
 }  // namespace
