@@ -70,12 +70,13 @@ private:
     bool ok_ = false;
 };
 
-/// 2,000 boxes on a 40 x 50 grid, all in view; `distinctMaterials` gives each its own material.
+/// 2,000 boxes on a 40 x 50 grid, every one in view; `distinctMaterials` gives each its own material.
 void BuildBoxes(bool distinctMaterials) {
     GameObject* cam = GameObject::Create("Camera");
     cam->SetTag("MainCamera");
-    cam->transform()->SetPosition({0.f, 40.f, -30.f});
-    cam->transform()->LookAt({0.f, 0.f, 25.f});
+    // Straight down from high enough that the whole grid is in the narrow (portrait) width.
+    cam->transform()->SetPosition({-0.75f, 100.f, 36.75f});
+    cam->transform()->SetEulerAngles({90.f, 0.f, 0.f});
     cam->AddComponent<Camera>()->farClipPlane = 300.f;
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50.f, -30.f, 0.f});

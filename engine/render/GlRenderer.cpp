@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -714,7 +715,9 @@ void GlRenderer::OnEndFrame() {
     // A few errors are worth a line each; a flood is not.
     for (GLenum e = glGetError(); e != GL_NO_ERROR && g.errorsLogged < 10; e = glGetError()) {
         ++g.errorsLogged;
-        Log::Error("GlRenderer: GL error 0x{} in frame {}", std::to_string(e), std::to_string(g.frame));
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(e));
+        Log::Error("GlRenderer: GL error {} in frame {}", code, g.frame);
     }
 }
 

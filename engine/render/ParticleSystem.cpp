@@ -56,6 +56,8 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
+    // Never loop past the cap, however large a rate or burst the content asks for.
+    count = std::min(count, maxParticles - static_cast<int>(particles_.size()));
     for (int i = 0; i < count; ++i) EmitOne();
 }
 

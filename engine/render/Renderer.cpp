@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 void ScenePass::Clear() {
@@ -48,6 +50,13 @@ void Renderer::DrawLines(const std::vector<DebugLine>& lines) {
 }
 
 void Renderer::SubmitUI(const UIDrawList& list) {
+    // Indices past the vertices would make the backend read outside its buffer.
+    for (std::uint32_t i : list.indices)
+        if (i >= list.vertices.size()) {
+            Log::Error("Renderer: UI draw list dropped: index {} names no vertex ({} vertices)", i,
+                       list.vertices.size());
+            return;
+        }
     pendingUI_.push_back(list);
 }
 

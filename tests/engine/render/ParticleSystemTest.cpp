@@ -116,6 +116,11 @@ TEST_F(ParticleSystemTest, MaxParticlesCapsEmission) {
     ps->maxParticles = 10;
     ps->Emit(50);
     EXPECT_EQ(ps->particleCount(), 10);
+    ps->Clear();
+    ps->rateOverTime = 1e9f;  // content gone wrong: still one step, still capped
+    ps->Play();
+    ps->Simulate(1.f);
+    EXPECT_EQ(ps->particleCount(), 10);
 }
 
 TEST_F(ParticleSystemTest, WorldSpaceParticlesStayBehindAMovingEmitter) {

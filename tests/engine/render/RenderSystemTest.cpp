@@ -197,6 +197,11 @@ TEST_F(RenderSystemTest, UiListsAndDebugLinesAreCountedAndKeptInOrder) {
     EXPECT_FALSE(null().lastUI()[0].commands[0].hasClip);
     EXPECT_TRUE(null().lastUI()[1].commands[0].hasClip);
 
+    // A list whose indices name no vertex is refused rather than drawn.
+    UIDrawList broken = a;
+    broken.indices = {0, 1, 9};
+    RenderSystem::Get().renderer()->SubmitUI(broken);
+
     // Lines are for one frame.
     hook.Disconnect();
     Frames(1);
