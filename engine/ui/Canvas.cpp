@@ -1,0 +1,189 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    enableOrder_ = ++sEnableCounter;
+    sEnabled.push_back(this);
+    UiSystem::EnsureStarted();
+    RectTransform::BumpLayoutEpoch();
+    if (isRootCanvas())
+        if (RectTransform* rt = rectTransform()) rt->SetDrivingCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(sEnabled, this);
+    if (RectTransform* rt = rectTransform(); rt && rt->drivingCanvas() == this) rt->SetDrivingCanvas(nullptr);
+    RectTransform::BumpLayoutEpoch();
+}
+
+void Canvas::OnDestroy() {
+    std::erase(sEnabled, this);
+}
+
+RectTransform* Canvas::rectTransform() {
+    return GetComponent<RectTransform>();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform()->parent(); t; t = t->parent())
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
+            if (c->isActiveAndEnabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
+            if (c->isActiveAndEnabled()) root = c;
+    return root;
+}
+
+Rect Canvas::pixelRect() const {
+    return {0.f, 0.f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+void Canvas::RefreshRoot() {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    // A canvas that became a child of another canvas is an ordinary element now.
+    if (!isRootCanvas()) {
+        if (rt->drivingCanvas() == this) rt->SetDrivingCanvas(nullptr);
+        return;
+    }
+    if (rt->drivingCanvas() != this) rt->SetDrivingCanvas(this);
+
+    const Rect screen = pixelRect();
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    const float scale =
+        (scaler && scaler->isActiveAndEnabled()) ? scaler->ComputeScaleFactor(screen.size()) : 1.f;
+    scaleFactor_ = scale;
+    rt->SetDrivenRect(screen.size() / scale);
+
+    // World units of the interface are screen pixels: the pivot sits on its screen point.
+    Transform* t = transform();
+    const Vec3 position(screen.x + rt->pivot().x * screen.width, screen.y + rt->pivot().y * screen.height,
+                        0.f);
+    // Compared with a tolerance: under a moved parent the round trip is not exact, and a write
+    // every frame would make every element below check its layout again.
+    constexpr float kTolerance = 1e-3f;
+    if (glm::distance(t->position(), position) > kTolerance) t->SetPosition(position);
+    if (AngleBetween(t->rotation(), IdentityQuat()) > kTolerance) t->SetRotation(IdentityQuat());
+    const Vec3 parentScale = t->parent() ? t->parent()->lossyScale() : Vec3(1.f);
+    const Vec3 local(parentScale.x != 0.f ? scale / parentScale.x : scale,
+                     parentScale.y != 0.f ? scale / parentScale.y : scale, 1.f);
+    if (glm::distance(t->localScale(), local) > kTolerance * 1e-2f) t->SetLocalScale(local);
+}
+
+void Canvas::Walk(Transform* t, float alpha, std::vector<DrawItem>& out) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->EnsureLayout();
+    for (const auto& c : go->components()) {
+        Component* comp = c.get();
+        if (!comp->isActiveAndEnabled()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(comp))
+            alpha = (group->ignoreParentGroups ? 1.f : alpha) * group->alpha;
+    }
+    if (alpha > 0.f)
+        for (const auto& c : go->components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+                out.push_back({g, alpha});
+    for (Transform* child : t->children()) Walk(child, alpha, out);
+}
+
+void Canvas::CollectGraphics(std::vector<DrawItem>& out) {
+    RefreshRoot();
+    Walk(transform(), 1.f, out);
+}
+
+void Canvas::BuildDrawList(UIDrawList& out) {
+    items_.clear();
+    CollectGraphics(items_);
+    const float scale = rootCanvas()->scaleFactor();
+
+    // Step 1: rebuild what changed. Texts may grow a font atlas while they build, which makes
+    // UVs built earlier in this pass stale, so go again until nothing is stale.
+    for (int pass = 0; pass < 3; ++pass) {
+        bool rebuilt = false;
+        for (const DrawItem& item : items_)
+            if (item.graphic->NeedsRebuild(scale)) {
+                item.graphic->UpdateMesh(scale);
+                rebuilt = true;
+            }
+        if (!rebuilt) break;
+    }
+
+    // Step 2: triangles in screen pixels, merged into one command while the texture stays the same.
+    for (const DrawItem& item : items_) {
+        Graphic* g = item.graphic;
+        const UIMesh& mesh = g->UpdateMesh(scale);
+        if (mesh.empty()) continue;
+        const Mat4& m = g->transform()->localToWorldMatrix();
+        Color tint = g->tint();
+        tint.a *= item.alpha;
+        const auto base = static_cast<std::uint32_t>(out.vertices.size());
+        for (const UIVertex& v : mesh.vertices) {
+            const Vec4 p = m * Vec4(v.position, 0.f, 1.f);
+            out.vertices.push_back(
+                {Vec2(p.x, p.y), v.uv,
+                 Color(v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a)});
+        }
+        const auto first = static_cast<std::uint32_t>(out.indices.size());
+        for (std::uint32_t i : mesh.indices) out.indices.push_back(base + i);
+        const TextureId texture = g->mainTexture();
+        if (!out.commands.empty() && out.commands.back().texture == texture && !out.commands.back().hasClip &&
+            out.commands.back().firstIndex + out.commands.back().indexCount == first)
+            out.commands.back().indexCount += static_cast<std::uint32_t>(mesh.indices.size());
+        else
+            out.commands.push_back(
+                {texture, first, static_cast<std::uint32_t>(mesh.indices.size()), false, Vec4(0.f)});
+    }
+}
+
+const std::vector<Canvas*>& Canvas::enabledCanvases() {
+    return sEnabled;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : sEnabled)
+        if (c->isRootCanvas()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (aOverlay != bOverlay) return !aOverlay;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableOrder_ < b->enableOrder_;
+    });
+    return roots;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    std::vector<DrawItem> scratch;
+    for (Canvas* c : RootCanvasesInDrawOrder()) {
+        scratch.clear();
+        c->CollectGraphics(scratch);
+    }
+}
+
+void Canvas::BuildAll(UIDrawList& out) {
+    for (Canvas* c : RootCanvasesInDrawOrder()) c->BuildDrawList(out);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,92 @@
+#pragma once
+// The root of a tree of interface elements. A root canvas (no enabled Canvas above it) covers
+// the screen: its RectTransform is sized to the screen divided by the scale factor (from a
+// CanvasScaler on the same object, else 1), its Transform sits at the screen's pivot point with
+// that scale, so world units of the interface are screen pixels (origin bottom-left, +y up).
+//
+// Render modes:
+//   ScreenSpaceOverlay  drawn over everything, in sortingOrder (the highest on top).
+//   ScreenSpaceCamera   laid out on the viewport of `worldCamera` (the whole screen in this
+//                       engine) and drawn before every overlay canvas; the camera is kept for
+//                       conversions that ask for one.
+// A Canvas below another canvas is an ordinary element of its parent's tree.
+//
+// Each frame the UI system lays out and draws every enabled root canvas after the 3-D scene;
+// elements draw in hierarchy order (parents before children, siblings by index).
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
+#include "engine/render/UIDrawList.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace engine::ui {
+
+class RectTransform;
+class CanvasScaler;
+class Graphic;
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+
+class Canvas : public Component {
+public:
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    /// Root canvases of one mode draw by increasing order; raycasts try the highest first.
+    int sortingOrder = 0;
+    /// The camera of a ScreenSpaceCamera canvas (may be empty).
+    WeakRef<Camera> worldCamera;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    /// No enabled Canvas above this one.
+    bool isRootCanvas() const;
+    /// The root canvas this one belongs to (itself when it is a root).
+    Canvas* rootCanvas();
+    /// Screen pixels per canvas unit.
+    float scaleFactor() const { return scaleFactor_; }
+    /// The screen area a root canvas covers, in pixels.
+    Rect pixelRect() const;
+    RectTransform* rectTransform();
+
+    /// Sizes and places a root canvas from the screen and its scaler (RectTransform calls this
+    /// when it checks its layout).
+    void RefreshRoot();
+
+    /// One graphic to draw, with the alpha of the canvas groups above it.
+    struct DrawItem {
+        Graphic* graphic;
+        float alpha;
+    };
+    /// Lays out the tree and lists its visible graphics in draw order.
+    void CollectGraphics(std::vector<DrawItem>& out);
+    /// Lays out the tree and appends its triangles to `out`.
+    void BuildDrawList(UIDrawList& out);
+
+    /// Enabled root canvases in draw order (camera canvases, then overlays; by sortingOrder,
+    /// then by when they were enabled).
+    static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    /// Every enabled canvas.
+    static const std::vector<Canvas*>& enabledCanvases();
+    /// Lays out every canvas now (after a screen change, before reading rectangles in tests).
+    static void ForceUpdateCanvases();
+    /// The draw lists of every root canvas, in order, into one list.
+    static void BuildAll(UIDrawList& out);
+
+private:
+    void Walk(Transform* t, float alpha, std::vector<DrawItem>& out);
+
+    float scaleFactor_ = 1.f;
+    std::uint64_t enableOrder_ = 0;
+    std::vector<DrawItem> items_;
+    inline static std::vector<Canvas*> sEnabled;
+    inline static std::uint64_t sEnableCounter = 0;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,218 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+namespace {
+Vec2 LocalXY(const Transform* t) {
+    const Vec3 p = t->localPosition();
+    return {p.x, p.y};
+}
+}  // namespace
+
+void RectTransform::MarkDirty() {
+    dirty_ = true;
+    BumpLayoutEpoch();
+}
+
+void RectTransform::SetAnchorMin(Vec2 v) {
+    anchorMin_ = v;
+    MarkDirty();
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    anchorMax_ = v;
+    MarkDirty();
+}
+void RectTransform::SetPivot(Vec2 v) {
+    pivot_ = v;
+    MarkDirty();
+}
+void RectTransform::SetSizeDelta(Vec2 v) {
+    sizeDelta_ = v;
+    MarkDirty();
+}
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    MarkDirty();
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    // A hand-made move of the Transform since the last layout counts as a move of the anchored
+    // position (the next layout adopts it).
+    if (!wroteLocal_ || !gameObject()) return anchoredPosition_;
+    return anchoredPosition_ + (LocalXY(transform()) - lastWrittenLocal_);
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    // Adopt a pending hand-made move first, so it does not add to the new value later.
+    if (wroteLocal_) lastWrittenLocal_ = LocalXY(transform());
+    anchoredPosition_ = v;
+    MarkDirty();
+}
+
+void RectTransform::Stretch() {
+    anchorMin_ = {0.f, 0.f};
+    anchorMax_ = {1.f, 1.f};
+    sizeDelta_ = {0.f, 0.f};
+    SetAnchoredPosition({0.f, 0.f});
+}
+
+// offsetMin = anchoredPosition - sizeDelta * pivot; offsetMax = anchoredPosition + sizeDelta * (1 - pivot).
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - sizeDelta_ * pivot_;
+}
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + sizeDelta_ * (Vec2(1.f) - pivot_);
+}
+
+void RectTransform::SetOffsetMin(Vec2 v) {
+    const Vec2 offset = v - offsetMin();
+    sizeDelta_ -= offset;
+    SetAnchoredPosition(anchoredPosition() + offset * (Vec2(1.f) - pivot_));
+}
+
+void RectTransform::SetOffsetMax(Vec2 v) {
+    const Vec2 offset = v - offsetMax();
+    sizeDelta_ += offset;
+    SetAnchoredPosition(anchoredPosition() + offset * pivot_);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    if (axis != 0 && axis != 1) return;
+    RectTransform* parent = parentRect();
+    const float parentSize = parent ? parent->rect().size()[axis] : 0.f;
+    sizeDelta_[axis] = size - parentSize * (anchorMax_[axis] - anchorMin_[axis]);
+    MarkDirty();
+}
+
+RectTransform* RectTransform::parentRect() {
+    const Transform* parent = transform()->parent();
+    if (parent != parentTransformSeen_) {
+        parentTransformSeen_ = parent;
+        parentSeen_ = nullptr;
+        parentRectVersionSeen_ = 0;
+        dirty_ = true;
+    }
+    if (!parent) return nullptr;
+    // Looked up every time (components may be added later); cheap next to a layout.
+    return parent->gameObject()->GetComponent<RectTransform>();
+}
+
+Canvas* RectTransform::canvas() {
+    return gameObject()->GetComponentInParent<Canvas>();
+}
+
+void RectTransform::SetDrivingCanvas(Canvas* canvas) {
+    drivingCanvas_ = canvas;
+    if (!canvas) driven_ = false;
+    MarkDirty();
+}
+
+void RectTransform::CheckScreenSize() {
+    if (Screen::width() != sScreenWidth || Screen::height() != sScreenHeight) {
+        sScreenWidth = Screen::width();
+        sScreenHeight = Screen::height();
+        BumpLayoutEpoch();
+    }
+}
+
+void RectTransform::SetDrivenRect(Vec2 size) {
+    if (!driven_ || size != drivenSize_) {
+        driven_ = true;
+        drivenSize_ = size;
+        MarkDirty();
+    }
+}
+
+void RectTransform::OnEnable() {
+    BumpLayoutEpoch();
+}
+
+void RectTransform::EnsureLayout() {
+    CheckScreenSize();
+    if (epochSeen_ == sLayoutEpoch && transformVersionSeen_ == transform()->version()) return;
+    if (drivingCanvas_) drivingCanvas_->RefreshRoot();
+    RectTransform* parent = parentRect();
+    if (parent && !driven_) parent->EnsureLayout();
+
+    const bool parentChanged =
+        parent != parentSeen_ || (parent && parent->rectVersion() != parentRectVersionSeen_);
+    const bool movedByHand = wroteLocal_ && LocalXY(transform()) != lastWrittenLocal_;
+    if (dirty_ || parentChanged || movedByHand) Recompute(parent);
+    epochSeen_ = sLayoutEpoch;
+    transformVersionSeen_ = transform()->version();
+}
+
+void RectTransform::Recompute(RectTransform* parent) {
+    // Step 1: adopt a hand-made move of the Transform.
+    if (wroteLocal_) {
+        anchoredPosition_ += LocalXY(transform()) - lastWrittenLocal_;
+        lastWrittenLocal_ = LocalXY(transform());
+    }
+    parentSeen_ = parent;
+    parentRectVersionSeen_ = parent ? parent->rectVersion() : 0;
+    dirty_ = false;
+
+    // Step 2: the rectangle, relative to the pivot.
+    Rect newRect;
+    if (driven_) {
+        newRect = {-pivot_.x * drivenSize_.x, -pivot_.y * drivenSize_.y, drivenSize_.x, drivenSize_.y};
+    } else {
+        const Rect parentRect = parent ? parent->rect_ : Rect{};
+        const Vec2 minPoint = parentRect.min() + anchorMin_ * parentRect.size();
+        const Vec2 maxPoint = parentRect.min() + anchorMax_ * parentRect.size();
+        const Vec2 size = (maxPoint - minPoint) + sizeDelta_;
+        newRect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+
+        // Step 3: the pivot's place in the parent, written to the Transform.
+        const Vec2 pivotPos = minPoint + (maxPoint - minPoint) * pivot_ + anchoredPosition_;
+        const Vec3 local = transform()->localPosition();
+        if (local.x != pivotPos.x || local.y != pivotPos.y)
+            transform()->SetLocalPosition({pivotPos.x, pivotPos.y, local.z});
+        lastWrittenLocal_ = pivotPos;
+        wroteLocal_ = true;
+    }
+    if (!(newRect == rect_)) {
+        rect_ = newRect;
+        ++rectVersion_;
+        // Children compare against the new version; make them look again.
+        BumpLayoutEpoch();
+    }
+}
+
+Rect RectTransform::rect() {
+    EnsureLayout();
+    return rect_;
+}
+
+std::array<Vec3, 4> RectTransform::GetLocalCorners() {
+    const Rect r = rect();
+    return {Vec3(r.xMin(), r.yMin(), 0.f), Vec3(r.xMin(), r.yMax(), 0.f), Vec3(r.xMax(), r.yMax(), 0.f),
+            Vec3(r.xMax(), r.yMin(), 0.f)};
+}
+
+std::array<Vec3, 4> RectTransform::GetWorldCorners() {
+    std::array<Vec3, 4> corners = GetLocalCorners();
+    const Mat4& m = transform()->localToWorldMatrix();
+    for (Vec3& c : corners) c = Vec3(m * Vec4(c, 1.f));
+    return corners;
+}
+
+Rect RectTransform::GetWorldRect() {
+    const std::array<Vec3, 4> c = GetWorldCorners();
+    Vec2 lo(c[0]), hi(c[0]);
+    for (const Vec3& p : c) {
+        lo = glm::min(lo, Vec2(p));
+        hi = glm::max(hi, Vec2(p));
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+}  // namespace engine::ui

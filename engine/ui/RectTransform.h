@@ -1,0 +1,121 @@
+#pragma once
+// The rectangle of an interface element, beside its engine::Transform. The rectangle is placed
+// in the parent's rectangle by anchors (fractions of the parent's size, 0..1 from its lower-left
+// corner), a pivot (the point of this rectangle, 0..1, that the anchored position moves), an
+// anchored position (from the anchor reference point to the pivot) and a size delta (the size
+// beyond the anchors' span):
+//   anchor min/max points = parent.min + anchorMin/anchorMax * parent.size
+//   size                  = (max point - min point) + sizeDelta
+//   pivot position        = lerp(min point, max point, pivot) + anchoredPosition
+//   rect                  = (-pivot * size, size), relative to the pivot
+// Layout writes the pivot position into the Transform's local x and y (z is left alone); the
+// Transform's local rotation and scale turn and scale the rectangle. Moving the Transform by hand
+// (a tween of its position) moves the anchored position along with it.
+//
+// Layout is lazy and runs top-down only for what changed: each setter marks the element dirty,
+// reading `rect()`, the world corners or the Transform's position after EnsureLayout() brings the
+// element and its parents up to date, and the canvas lays out every element once per frame
+// before it draws. Units are the canvas' units (screen pixels divided by the canvas scale).
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace engine::ui {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    /// Lower-left anchor, fractions of the parent's size (default the parent's centre).
+    Vec2 anchorMin() const { return anchorMin_; }
+    void SetAnchorMin(Vec2 v);
+    /// Upper-right anchor, fractions of the parent's size.
+    Vec2 anchorMax() const { return anchorMax_; }
+    void SetAnchorMax(Vec2 v);
+    /// The point of this rectangle the anchored position places, 0..1 from its lower-left corner.
+    Vec2 pivot() const { return pivot_; }
+    void SetPivot(Vec2 v);
+    /// From the anchors' reference point to the pivot, canvas units.
+    Vec2 anchoredPosition() const;
+    void SetAnchoredPosition(Vec2 v);
+    /// Size beyond the span between the anchors, canvas units (the size itself when the anchors meet).
+    Vec2 sizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(Vec2 v);
+    /// Lower-left corner relative to the lower-left anchor point.
+    Vec2 offsetMin() const;
+    void SetOffsetMin(Vec2 v);
+    /// Upper-right corner relative to the upper-right anchor point.
+    Vec2 offsetMax() const;
+    void SetOffsetMax(Vec2 v);
+    void SetAnchors(Vec2 min, Vec2 max);
+    /// Anchors 0..1 with zero offsets: the rectangle covers its parent.
+    void Stretch();
+    /// Keeps the anchors and sets the size along one axis (0 = x, 1 = y).
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    /// The rectangle in local units, relative to the pivot (laid out first).
+    Rect rect();
+    /// Corners in world space: lower-left, upper-left, upper-right, lower-right.
+    std::array<Vec3, 4> GetWorldCorners();
+    std::array<Vec3, 4> GetLocalCorners();
+    /// The axis-aligned bounds of the world corners (screen pixels for screen-space canvases).
+    Rect GetWorldRect();
+
+    /// Brings this element's layout (and its parents') up to date.
+    void EnsureLayout();
+    /// The RectTransform of the parent object (nullptr at a root or under a plain object).
+    RectTransform* parentRect();
+    /// The nearest enabled Canvas on this object or above it.
+    Canvas* canvas();
+
+    void OnEnable() override;
+
+    // -- Canvas side -----------------------------------------------------------------------
+    /// A root canvas sizes its own rectangle from the screen: it registers here and is asked to
+    /// refresh the size whenever the layout is checked.
+    void SetDrivingCanvas(Canvas* canvas);
+    Canvas* drivingCanvas() const { return drivingCanvas_; }
+    /// The size the driving canvas gives this rectangle (anchors and size delta are ignored).
+    void SetDrivenRect(Vec2 size);
+    bool isDriven() const { return driven_; }
+    /// Changes whenever the size or pivot of `rect()` changes.
+    std::uint32_t rectVersion() const { return rectVersion_; }
+    /// Bumped by every change that can move any element; elements whose stamp matches and whose
+    /// Transform did not change since are known to be laid out.
+    static std::uint32_t layoutEpoch() { return sLayoutEpoch; }
+    static void BumpLayoutEpoch() { ++sLayoutEpoch; }
+
+private:
+    /// A change of the screen's size moves every root canvas.
+    static void CheckScreenSize();
+    void MarkDirty();
+    void Recompute(RectTransform* parent);
+
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
+    Vec2 pivot_{0.5f, 0.5f};
+    Vec2 anchoredPosition_{0.f, 0.f};
+    Vec2 sizeDelta_{100.f, 100.f};
+
+    Rect rect_;
+    Canvas* drivingCanvas_ = nullptr;
+    bool dirty_ = true;
+    bool driven_ = false;
+    bool wroteLocal_ = false;
+    Vec2 drivenSize_{0.f};
+    Vec2 lastWrittenLocal_{0.f};
+    std::uint32_t rectVersion_ = 1;
+    std::uint32_t epochSeen_ = 0;
+    std::uint32_t transformVersionSeen_ = 0;
+    const Transform* parentTransformSeen_ = nullptr;
+    RectTransform* parentSeen_ = nullptr;
+    std::uint32_t parentRectVersionSeen_ = 0;
+
+    inline static std::uint32_t sLayoutEpoch = 1;
+    inline static int sScreenWidth = -1, sScreenHeight = -1;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,78 @@
+#include "engine/ui/UiRaycaster.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ICanvasRaycastFilter.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace engine::ui {
+
+namespace {
+
+bool FiltersAllow(Graphic& graphic, Vec2 screenPoint) {
+    bool groupsStopped = false;
+    for (Transform* t = graphic.transform(); t; t = t->parent()) {
+        bool stopHere = false;
+        for (const auto& c : t->gameObject()->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
+            if (!filter) continue;
+            if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+                if (groupsStopped) continue;
+                if (group->ignoreParentGroups) stopHere = true;
+            }
+            if (!filter->IsRaycastLocationValid(screenPoint)) return false;
+        }
+        groupsStopped = groupsStopped || stopHere;
+        // The root canvas ends the search.
+        if (Canvas* canvas = t->gameObject()->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) break;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool UiRaycaster::Hits(Graphic& graphic, Vec2 screenPoint) {
+    if (!graphic.raycastTarget || !graphic.isActiveAndEnabled()) return false;
+    RectTransform* rt = graphic.rectTransform();
+    if (!rt) return false;
+    Vec2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screenPoint, nullptr, local))
+        return false;
+    if (!rt->rect().Contains(local)) return false;
+    if (!graphic.IsRaycastLocationValid(local)) return false;
+    return FiltersAllow(graphic, screenPoint);
+}
+
+std::vector<RaycastResult> UiRaycaster::RaycastAll(Vec2 screenPoint) {
+    std::vector<RaycastResult> results;
+    std::vector<Canvas*> roots = Canvas::RootCanvasesInDrawOrder();
+    std::vector<Canvas::DrawItem> items;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        Canvas* canvas = *it;
+        items.clear();
+        canvas->CollectGraphics(items);
+        for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+            Graphic* g = items[static_cast<size_t>(i)].graphic;
+            if (!Hits(*g, screenPoint)) continue;
+            RaycastResult r;
+            r.gameObject.Reset(g->gameObject());
+            r.graphic.Reset(g);
+            r.canvas.Reset(canvas);
+            r.depth = i;
+            r.sortingOrder = canvas->sortingOrder;
+            r.screenPosition = screenPoint;
+            results.push_back(r);
+        }
+    }
+    return results;
+}
+
+RaycastResult UiRaycaster::Raycast(Vec2 screenPoint) {
+    std::vector<RaycastResult> all = RaycastAll(screenPoint);
+    return all.empty() ? RaycastResult{} : all.front();
+}
+
+}  // namespace engine::ui

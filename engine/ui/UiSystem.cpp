@@ -1,0 +1,49 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/FrameLoop.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine::ui {
+
+namespace {
+UIDrawList& DrawList() {
+    static UIDrawList list;
+    return list;
+}
+}  // namespace
+
+void UiSystem::EnsureStarted() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    FrameLoop::Get().AddSystem(LoopStage::UIEvents, [] { RunEvents(); }).Release();
+    RenderSystem::Get()
+        .onRenderUI()
+        .Subscribe([] {
+            Renderer* renderer = RenderSystem::Get().renderer();
+            if (!renderer) return;
+            const UIDrawList& list = BuildDrawList();
+            if (!list.commands.empty()) renderer->SubmitUI(list);
+        })
+        .Release();
+}
+
+void UiSystem::RunEvents() {
+    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) c->RefreshRoot();
+    EventSystem::Get().Process();
+}
+
+const UIDrawList& UiSystem::BuildDrawList() {
+    UIDrawList& list = DrawList();
+    list.Clear();
+    Canvas::BuildAll(list);
+    return list;
+}
+
+const UIDrawList& UiSystem::lastDrawList() {
+    return DrawList();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,183 @@
+// Anchors, pivots and size deltas under both canvas-scaler modes, against rectangles worked out
+// by hand (screen pixels, origin bottom-left).
+#include "engine/core/Transform.h"
+#include "engine/ui/Sprite.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace engine::ui::test {
+namespace {
+
+void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
+    EXPECT_NEAR(got.width, want.width, 1e-3f) << what;
+    EXPECT_NEAR(got.height, want.height, 1e-3f) << what;
+}
+
+struct LayoutCase {
+    const char* name;
+    int screenW, screenH;
+    float match;
+    float scale;
+    Rect corner, stretched, child;
+};
+
+class LayoutTest : public UiTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+// Canvas units: the corner box is 100 x 50 with its upper-right corner 20 from the right and 30
+// from the top; the stretched box keeps 10/20 from the lower-left and 30/40 from the upper-right;
+// the child is 200 x 60, centred at the bottom of the stretched box, 5 up.
+TEST_P(LayoutTest, AnchorsPivotsAndSizesGiveTheWorkedRectangles) {
+    const LayoutCase& c = GetParam();
+    Screen::SetSize(c.screenW, c.screenH);
+    Canvas* canvas = MakeCanvas(c.match);
+    RectTransform* corner = MakeRect("Corner", canvas, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {100, 50});
+    RectTransform* stretched = MakeRect("Stretched", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    stretched->SetOffsetMin({10, 20});
+    stretched->SetOffsetMax({-30, -40});
+    RectTransform* child = MakeRect("Child", stretched, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 5}, {200, 60});
+
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
+    ExpectRect(corner->GetWorldRect(), c.corner, "corner");
+    ExpectRect(stretched->GetWorldRect(), c.stretched, "stretched");
+    ExpectRect(child->GetWorldRect(), c.child, "child");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LayoutTest,
+    ::testing::Values(
+        // Reference size: one pixel per unit in both modes.
+        LayoutCase{"Reference_MatchWidth",
+                   720,
+                   1280,
+                   0.f,
+                   1.f,
+                   {600, 1200, 100, 50},
+                   {10, 20, 680, 1220},
+                   {250, 25, 200, 60}},
+        LayoutCase{"Reference_MatchHeight",
+                   720,
+                   1280,
+                   1.f,
+                   1.f,
+                   {600, 1200, 100, 50},
+                   {10, 20, 680, 1220},
+                   {250, 25, 200, 60}},
+        // 1080 x 2400 matching width: 1.5 px per unit, the canvas is 720 x 1600 units.
+        LayoutCase{"Tall_MatchWidth",
+                   1080,
+                   2400,
+                   0.f,
+                   1.5f,
+                   {900, 2280, 150, 75},
+                   {15, 30, 1020, 2310},
+                   {375, 37.5f, 300, 90}},
+        // 1080 x 2400 matching height: 1.875 px per unit, the canvas is 576 x 1280 units.
+        LayoutCase{"Tall_MatchHeight",
+                   1080,
+                   2400,
+                   1.f,
+                   1.875f,
+                   {855, 2250, 187.5f, 93.75f},
+                   {18.75f, 37.5f, 1005, 2287.5f},
+                   {333.75f, 46.875f, 375, 112.5f}}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+
+using LayoutBehaviourTest = UiTest;
+
+TEST_F(LayoutBehaviourTest, ScreenResizeRelaysOutWithoutBeingAsked) {
+    Canvas* canvas = MakeCanvas(0.f);
+    RectTransform* bar = MakeRect("Bar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
+    ExpectRect(bar->GetWorldRect(), {0, 1180, 720, 100}, "reference");
+    Screen::SetSize(1440, 2560);
+    ExpectRect(bar->GetWorldRect(), {0, 2360, 1440, 200}, "doubled");
+}
+
+TEST_F(LayoutBehaviourTest, TransformScaleAndRotationTurnTheRectangle) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* box = MakeRect("Box", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
+    box->transform()->SetLocalScale({2, 2, 1});
+    box->transform()->SetLocalEulerAngles({0, 0, 90});
+    // 200 x 100 after scaling, standing up after the quarter turn, around the screen's centre.
+    ExpectRect(box->GetWorldRect(), {310, 540, 100, 200}, "turned");
+    // The local rectangle is unchanged by either.
+    ExpectRect(box->rect(), {-50, -25, 100, 50}, "local");
+}
+
+TEST_F(LayoutBehaviourTest, MovingTheTransformByHandMovesTheAnchoredPosition) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* box = MakeRect("Box", canvas, {0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {50, 50});
+    box->EnsureLayout();
+    // A tween would write the world position like this.
+    box->transform()->SetPosition({300, 400, 0});
+    EXPECT_EQ(box->anchoredPosition(), Vec2(300, 400));
+    ExpectRect(box->GetWorldRect(), {275, 375, 50, 50}, "moved");
+    // A later layout change keeps the move.
+    box->SetSizeDelta({20, 20});
+    ExpectRect(box->GetWorldRect(), {290, 390, 20, 20}, "resized");
+}
+
+TEST_F(LayoutBehaviourTest, ParentSizeChangesReachStretchedChildren) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect("Panel", canvas, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 300});
+    RectTransform* fill = MakeRect("Fill", panel, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20});
+    ExpectRect(fill->GetWorldRect(), {10, 10, 380, 280}, "before");
+    panel->SetSizeDelta({200, 100});
+    ExpectRect(fill->GetWorldRect(), {10, 10, 180, 80}, "after");
+}
+
+TEST_F(LayoutBehaviourTest, ReparentingLaysOutInTheNewParent) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* left = MakeRect("Left", canvas, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100});
+    RectTransform* right = MakeRect("Right", canvas, {0, 0}, {0, 0}, {0, 0}, {500, 0}, {200, 200});
+    RectTransform* item = MakeRect("Item", left, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {10, 10});
+    ExpectRect(item->GetWorldRect(), {90, 90, 10, 10}, "in left");
+    item->transform()->SetParent(right->transform(), false);
+    ExpectRect(item->GetWorldRect(), {690, 190, 10, 10}, "in right");
+}
+
+TEST_F(LayoutBehaviourTest, NothingIsRewrittenWhileNothingChanges) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect("Panel", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40});
+    RectTransform* icon =
+        MakeRect("Icon", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 10}, {64, 64});
+    icon->gameObject()->AddComponent<Image>();
+    Frames(2);
+    Canvas::ForceUpdateCanvases();
+    const auto panelVersion = panel->transform()->version();
+    const auto iconVersion = icon->transform()->version();
+    const auto rectVersion = icon->rectVersion();
+    Frames(5);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(panel->transform()->version(), panelVersion);
+    EXPECT_EQ(icon->transform()->version(), iconVersion);
+    EXPECT_EQ(icon->rectVersion(), rectVersion);
+}
+
+TEST_F(LayoutBehaviourTest, OffsetsAndSizeWithCurrentAnchorsRoundTrip) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* box = MakeRect("Box", canvas, {0.25f, 0.5f}, {0.75f, 0.5f}, {0, 1}, {0, 0}, {0, 80});
+    box->SetSizeWithCurrentAnchors(0, 500);
+    // The anchors span 360 units; 500 wide means a size delta of 140.
+    EXPECT_FLOAT_EQ(box->sizeDelta().x, 140.f);
+    EXPECT_FLOAT_EQ(box->rect().width, 500.f);
+    box->SetOffsetMin({-10, -90});
+    box->SetOffsetMax({10, 10});
+    ExpectRect(box->GetWorldRect(), {170, 550, 380, 100}, "offsets");
+    EXPECT_EQ(box->offsetMin(), Vec2(-10, -90));
+    EXPECT_EQ(box->offsetMax(), Vec2(10, 10));
+}
+
+TEST_F(LayoutBehaviourTest, NativeSizeComesFromTheSprite) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* rt = MakeRect("Icon", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->sprite = Sprite::Create(nullptr, {0, 0, 96, 48});
+    image->SetNativeSize();
+    EXPECT_EQ(rt->anchorMax(), rt->anchorMin());
+    EXPECT_EQ(rt->rect().size(), Vec2(96, 48));
+}
+
+}  // namespace
+}  // namespace engine::ui::test
