@@ -10,7 +10,8 @@
 // A record's asset name (Object::name()) is its file name without extension.
 //
 // Records that reference records (asset fields) load them when they are read (eagerly, through
-// the same cache, so cycles resolve to the one shared record).
+// the same cache, so cycles resolve to the one shared record). Records are meant to live for the
+// run: two records that hold each other by shared_ptr stay alive after Clear().
 //
 // Errors are one line each on the engine log: "content/<file>: <json path>: <what is wrong>".
 // Everything runs on the main thread except LoadAsync's file reads and JSON parsing.

@@ -18,7 +18,7 @@ protected:
                       R"({"type": "TestListRecord", "ID": "worlds", "Datas": ["Datas/W1", "Datas/W2"]})");
         content.Write("Datas/W1.json",
                       R"({"type": "TestRecord", "ID": "w1", "SortPriority": 1, "next": "Datas/W2"})");
-        content.Write("Datas/W2.json", R"({"type": "TestRecord", "ID": "w2", "next": "Datas/W1"})");
+        content.Write("Datas/W2.json", R"({"type": "TestRecord", "ID": "w2"})");
         content.Write("Datas/Other.json", R"({"type": "OtherRecord", "weight": 2.5})");
     }
 };
@@ -34,11 +34,20 @@ TEST_F(RecordTest, RecordsLoadByPathAreSharedAndReferenceEachOther) {
     auto w2 = worlds->Datas[1];
     EXPECT_EQ(w1->ID, "w1");
     EXPECT_EQ(w1->SortPriority, 1);
-    // A cycle of references resolves to the same shared records.
     EXPECT_EQ(w1->next, w2);
-    EXPECT_EQ(w2->next, w1);
     EXPECT_EQ(Resources::Load<TestRecord>("Datas/W1"), w1);
     EXPECT_EQ(Resources::Load<TestListRecord>("Datas/_List/Worlds"), worlds);
+}
+
+TEST_F(RecordTest, ACycleOfReferencesResolvesToTheSameRecords) {
+    content.Write("Datas/Ping.json", R"({"type": "TestRecord", "ID": "ping", "next": "Datas/Pong"})");
+    content.Write("Datas/Pong.json", R"({"type": "TestRecord", "ID": "pong", "next": "Datas/Ping"})");
+    auto ping = Resources::Load<TestRecord>("Datas/Ping");
+    ASSERT_NE(ping, nullptr);
+    ASSERT_NE(ping->next, nullptr);
+    EXPECT_EQ(ping->next->ID, "pong");
+    EXPECT_EQ(ping->next->next, ping);
+    ping->next->next.reset();  // shared both ways: break the loop so the records can go
 }
 
 TEST_F(RecordTest, TypeChecksReturnNullptrWithAnErrorOrLetTheCallerTest) {
