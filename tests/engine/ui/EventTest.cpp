@@ -1,0 +1,191 @@
+// Raycasts and pointer events: bubbling to the nearest handler, canvas groups that block or let
+// through, cancelled clicks, drags, two fingers at once, canvas order.
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRaycaster.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace engine::ui::test {
+namespace {
+
+class EventTest : public UiTest {
+protected:
+    void Tap(Vec2 p) {
+        input.BeginTouch(0, p);
+        Frames(1);
+        input.EndTouch(0, p);
+        Frames(1);
+    }
+    PointerLogger* AddLogger(Component* c, const std::string& tag) {
+        auto* logger = c->gameObject()->AddComponent<PointerLogger>();
+        logger->log = &log;
+        logger->tag = tag;
+        return logger;
+    }
+    CallLog log;
+    ConnectionSet connections;
+};
+
+struct GroupCase {
+    const char* name;
+    bool blocksRaycasts;
+    bool interactable;
+    bool innerGroupIgnoresParent;
+    CallLog expected;
+};
+
+class CanvasGroupEventTest : public EventTest, public ::testing::WithParamInterface<GroupCase> {};
+
+// A full-screen background with a logger; above it, inside a canvas group, a button with an
+// icon (a raycast target without handlers) and a label (not a raycast target). The tap lands on
+// the icon, so a click must bubble up to the button.
+TEST_P(CanvasGroupEventTest, TapOnTheIconReachesTheButtonOrPassesThrough) {
+    const GroupCase& c = GetParam();
+    Canvas* canvas = MakeCanvas();
+    Image* background = MakeImage("Background", canvas, {360, 640}, {720, 1280});
+    AddLogger(background, "background");
+    RectTransform* groupRect = MakeRect("Group", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* group = groupRect->gameObject()->AddComponent<CanvasGroup>();
+    group->blocksRaycasts = c.blocksRaycasts;
+    group->interactable = c.interactable;
+    Image* buttonImage = MakeImage("Button", groupRect, {360, 640}, {200, 100});
+    auto* button = buttonImage->gameObject()->AddComponent<Button>();
+    connections.Add(button->onClick.Subscribe([this] { log.push_back("button click"); }));
+    if (c.innerGroupIgnoresParent) {
+        auto* inner = button->gameObject()->AddComponent<CanvasGroup>();
+        inner->ignoreParentGroups = true;
+    }
+    MakeImage("Icon", buttonImage, {0, 0}, {50, 50})->rectTransform()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    RectTransform* labelRect = MakeRect("Label", buttonImage, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    labelRect->gameObject()->AddComponent<Text>()->raycastTarget = false;
+
+    Tap({360, 640});
+    EXPECT_EQ(log, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, CanvasGroupEventTest,
+    ::testing::Values(GroupCase{"Blocking", true, true, false, {"button click"}},
+                      GroupCase{"LetsThrough",
+                                false,
+                                true,
+                                false,
+                                {"background down 0", "background up 0", "background click 0"}},
+                      // Hit but not interactable: the button takes the tap and does nothing.
+                      GroupCase{"NotInteractable", true, false, false, {}},
+                      // The button's own group ignores the outer one, which lets touches through.
+                      GroupCase{"InnerGroupIgnoresParent", false, false, true, {"button click"}}),
+    [](const ::testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EventTest, RaycastFindsTheTopmostTargetAndSkipsOthers) {
+    Canvas* canvas = MakeCanvas();
+    Image* back = MakeImage("Back", canvas, {100, 100}, {100, 100});
+    Image* front = MakeImage("Front", canvas, {100, 100}, {40, 40});
+    Image* ghost = MakeImage("Ghost", canvas, {100, 100}, {100, 100});
+    ghost->raycastTarget = false;
+    EXPECT_EQ(UiRaycaster::Raycast({100, 100}).gameObject.Get(), front->gameObject());
+    EXPECT_EQ(UiRaycaster::Raycast({140, 140}).gameObject.Get(), back->gameObject());
+    EXPECT_FALSE(UiRaycaster::Raycast({300, 300}).isValid());
+    front->gameObject()->SetActive(false);
+    EXPECT_EQ(UiRaycaster::Raycast({100, 100}).gameObject.Get(), back->gameObject());
+    back->SetEnabled(false);
+    EXPECT_FALSE(UiRaycaster::Raycast({100, 100}).isValid());
+}
+
+TEST_F(EventTest, HigherSortingOrderCatchesTheTap) {
+    Canvas* low = MakeCanvas(0.f, 0, "Low");
+    Canvas* high = MakeCanvas(0.f, 5, "High");
+    AddLogger(MakeImage("A", low, {360, 640}, {720, 1280}), "low");
+    AddLogger(MakeImage("B", high, {360, 640}, {200, 200}), "high");
+    Tap({360, 640});
+    Tap({50, 50});
+    high->sortingOrder = -1;
+    Tap({360, 640});
+    EXPECT_EQ(log, (CallLog{"high down 0", "high up 0", "high click 0", "low down 0", "low up 0",
+                            "low click 0", "low down 0", "low up 0", "low click 0"}));
+}
+
+TEST_F(EventTest, ReleasingOutsideGivesUpWithoutClick) {
+    Canvas* canvas = MakeCanvas();
+    AddLogger(MakeImage("Target", canvas, {100, 100}, {100, 100}), "target");
+    input.BeginTouch(0, {100, 100});
+    Frames(1);
+    input.MoveTouch(0, {400, 400});
+    Frames(1);
+    input.EndTouch(0, {400, 400});
+    Frames(1);
+    EXPECT_EQ(log,
+              (CallLog{"target down 0", "target begin 0", "target drag 0", "target up 0", "target end 0"}));
+}
+
+TEST_F(EventTest, DraggingTheParentCancelsTheChildButtonsClick) {
+    Canvas* canvas = MakeCanvas();
+    Image* scroll = MakeImage("Scroll", canvas, {360, 640}, {600, 600});
+    AddLogger(scroll, "scroll");
+    Image* item = MakeImage("Item", scroll, {300, 300}, {200, 80});
+    auto* button = item->gameObject()->AddComponent<Button>();
+    connections.Add(button->onClick.Subscribe([this] { log.push_back("button click"); }));
+
+    // A short move stays under the threshold: still a click.
+    input.BeginTouch(0, {360, 640});
+    Frames(1);
+    input.MoveTouch(0, {364, 640});
+    Frames(1);
+    input.EndTouch(0, {364, 640});
+    Frames(1);
+    // A long one drags the list instead.
+    input.BeginTouch(0, {360, 640});
+    Frames(1);
+    input.MoveTouch(0, {360, 700});
+    Frames(1);
+    input.EndTouch(0, {360, 700});
+    Frames(1);
+    EXPECT_EQ(log, (CallLog{"button click", "scroll begin 0", "scroll drag 0", "scroll end 0"}));
+    EXPECT_FALSE(button->IsPressed());
+}
+
+// A joystick thumb and a camera-drag thumb at once: each finger keeps its own press and drag
+// target, and lifting one does not disturb the other.
+TEST_F(EventTest, TwoFingersKeepTheirOwnTargets) {
+    Canvas* canvas = MakeCanvas();
+    AddLogger(MakeImage("Stick", canvas, {180, 300}, {360, 600}), "stick");
+    AddLogger(MakeImage("Camera", canvas, {540, 640}, {360, 1280}), "camera");
+
+    input.BeginTouch(10, {150, 200});
+    input.BeginTouch(11, {500, 800});
+    Frames(1);
+    input.MoveTouch(10, {180, 200});
+    input.MoveTouch(11, {530, 800});
+    Frames(1);
+    EXPECT_EQ(EventSystem::Get().pressedPointerCount(), 2);
+    input.EndTouch(10, {180, 200});
+    input.MoveTouch(11, {560, 820});
+    Frames(1);
+    input.EndTouch(11, {560, 820});
+    Frames(1);
+    EXPECT_EQ(log, (CallLog{"stick down 0", "camera down 1",                                     //
+                            "stick begin 0", "stick drag 0", "camera begin 1", "camera drag 1",  //
+                            "stick up 0", "stick click 0", "stick end 0", "camera drag 1",       //
+                            "camera up 1", "camera click 1", "camera end 1"}));
+    EXPECT_EQ(EventSystem::Get().pressedPointerCount(), 0);
+}
+
+TEST_F(EventTest, DestroyingThePressedObjectMidPressIsSafe) {
+    Canvas* canvas = MakeCanvas();
+    Image* target = MakeImage("Target", canvas, {100, 100}, {100, 100});
+    AddLogger(target, "target");
+    input.BeginTouch(0, {100, 100});
+    Frames(1);
+    Object::Destroy(target->gameObject());
+    Frames(1);
+    input.MoveTouch(0, {300, 100});
+    Frames(1);
+    input.EndTouch(0, {300, 100});
+    Frames(1);
+    EXPECT_EQ(log, CallLog{"target down 0"});
+    EXPECT_EQ(EventSystem::Get().pressedPointerCount(), 0);
+}
+
+}  // namespace
+}  // namespace engine::ui::test
