@@ -9,6 +9,7 @@ namespace engine {
 void Transform::MarkDirty() {
     dirty_ = true;
     ++version_;
+    if (listener_) listener_->OnTransformChanged(*this);
     for (Transform* c : children_) c->MarkDirty();
 }
 

@@ -11,6 +11,17 @@
 namespace engine {
 
 class GameObject;
+class Transform;
+
+/// Told whenever a watched transform's world values change (also through a parent), so a system
+/// such as physics can keep its own copy in step without scanning every transform each query.
+class TransformChangeListener {
+public:
+    virtual void OnTransformChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformChangeListener() = default;
+};
 
 class Transform {
 public:
@@ -81,6 +92,11 @@ public:
     /// Bumped whenever the children list changes (order, additions, removals).
     std::uint32_t childrenVersion() const { return childrenVersion_; }
 
+    /// One listener per transform (nullptr stops it); called on every world change, possibly
+    /// several times per frame. The listener must unregister before either side goes away.
+    void SetChangeListener(TransformChangeListener* listener) { listener_ = listener; }
+    TransformChangeListener* changeListener() const { return listener_; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -97,6 +113,7 @@ private:
     mutable bool dirty_ = true;
     std::uint32_t version_ = 1;
     std::uint32_t childrenVersion_ = 1;
+    TransformChangeListener* listener_ = nullptr;
 };
 
 }  // namespace engine
