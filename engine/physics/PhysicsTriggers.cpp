@@ -1,0 +1,159 @@
+// The trigger part of PhysicsWorld: which pairs overlap after a step, and the callbacks.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/ColliderBody.h"
+#include "engine/physics/detail/Destroying.h"
+#include "engine/physics/detail/NativeWorld.h"
+
+namespace engine {
+
+namespace {
+
+/// Collects the colliders whose broadphase bounds touch a box.
+struct CandidateCollector final : btBroadphaseAabbCallback {
+    explicit CandidateCollector(std::vector<Collider*>& out) : out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (auto* c = static_cast<Collider*>(object->getUserPointer())) out_.push_back(c);
+        return true;
+    }
+    std::vector<Collider*>& out_;
+};
+
+/// True once any contact at or below zero distance was seen (touching counts as inside).
+struct OverlapProbe final : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() <= 0.f) overlapping = true;
+        return 0.f;
+    }
+    bool overlapping = false;
+};
+
+bool SameKey(int a1, int b1, int a2, int b2) {
+    return a1 == a2 && b1 == b2;
+}
+bool KeyLess(int a1, int b1, int a2, int b2) {
+    return a1 != a2 ? a1 < a2 : b1 < b2;
+}
+
+}  // namespace
+
+bool PhysicsWorld::IsLive(const Collider& c) const {
+    return c.body_->registered && c.body_->inBroadphase && !detail::IsBeingDestroyed(c);
+}
+
+bool PhysicsWorld::Overlaps(Collider& x, Collider& y) {
+    OverlapProbe probe;
+    native_->world.contactPairTest(&x.body_->object, &y.body_->object, probe);
+    return probe.overlapping;
+}
+
+void PhysicsWorld::UpdateTriggerPairs(std::vector<TriggerPair>& exits, std::vector<TriggerPair>& enters,
+                                      std::vector<TriggerPair>& stays) {
+    // 1. A new layer matrix: every pair is tested afresh.
+    if (matrixVersion_ != LayerCollisionMatrix::version()) {
+        matrixVersion_ = LayerCollisionMatrix::version();
+        for (Collider* c : registered_) QueueTriggerTest(*c);
+    }
+
+    // 2. Pairs of two colliders that neither moved nor changed keep their state.
+    nextPairs_.clear();
+    for (const TriggerPair& p : pairs_) {
+        if (!IsLive(*p.a) || !IsLive(*p.b)) continue;
+        if (p.a->body_->generation != p.generationA || p.b->body_->generation != p.generationB) continue;
+        if (p.a->body_->triggerQueued || p.b->body_->triggerQueued) continue;
+        nextPairs_.push_back(p);
+    }
+
+    // 3. Every collider that moved or changed is tested against what its bounds touch.
+    for (Collider* x : triggerQueue_) {
+        if (!x->body_->inBroadphase || !IsLive(*x)) continue;
+        const btBroadphaseProxy* proxy = x->body_->object.getBroadphaseHandle();
+        candidates_.clear();
+        CandidateCollector collector(candidates_);
+        native_->broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, collector);
+        const LayerMask interacts = LayerCollisionMatrix::CollisionMask(x->layer());
+        for (Collider* y : candidates_) {
+            if (y == x || (!x->isTrigger() && !y->isTrigger())) continue;
+            // Both changed: the pair is tested once, from the lower instance id.
+            if (y->body_->triggerQueued && y->GetInstanceID() < x->GetInstanceID()) continue;
+            if (y->gameObject() == x->gameObject() || !(interacts & Layers::Bit(y->layer()))) continue;
+            if (!IsLive(*y) || !Overlaps(*x, *y)) continue;
+            Collider* a = x->GetInstanceID() < y->GetInstanceID() ? x : y;
+            Collider* b = a == x ? y : x;
+            nextPairs_.push_back(
+                {a, b, a->GetInstanceID(), b->GetInstanceID(), a->body_->generation, b->body_->generation});
+        }
+    }
+    for (Collider* c : triggerQueue_) c->body_->triggerQueued = false;
+    triggerQueue_.clear();
+    std::sort(nextPairs_.begin(), nextPairs_.end(),
+              [](const TriggerPair& l, const TriggerPair& r) { return KeyLess(l.idA, l.idB, r.idA, r.idB); });
+
+    // 4. Compare with the last step: both sorted by key.
+    size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < nextPairs_.size()) {
+        if (j == nextPairs_.size() || (i < pairs_.size() && KeyLess(pairs_[i].idA, pairs_[i].idB,
+                                                                    nextPairs_[j].idA, nextPairs_[j].idB))) {
+            exits.push_back(pairs_[i++]);
+        } else if (i == pairs_.size() ||
+                   !SameKey(pairs_[i].idA, pairs_[i].idB, nextPairs_[j].idA, nextPairs_[j].idB)) {
+            enters.push_back(nextPairs_[j++]);
+        } else {
+            const TriggerPair& before = pairs_[i++];
+            const TriggerPair& now = nextPairs_[j++];
+            if (before.generationA == now.generationA && before.generationB == now.generationB) {
+                stays.push_back(now);
+            } else {
+                // Left the world and came back in between: a new contact.
+                exits.push_back(before);
+                enters.push_back(now);
+            }
+        }
+    }
+    pairs_.swap(nextPairs_);
+}
+
+void PhysicsWorld::Deliver(TriggerPhase phase, const std::vector<TriggerPair>& pairs) {
+    if (pairs.empty()) return;
+    // Weak references first: a callback may destroy colliders of later pairs.
+    std::vector<std::pair<WeakRef<Collider>, WeakRef<Collider>>> refs;
+    refs.reserve(pairs.size());
+    for (const TriggerPair& p : pairs) refs.emplace_back(p.a, p.b);
+    for (const auto& [a, b] : refs) {
+        DeliverToSide(phase, a, b);
+        DeliverToSide(phase, b, a);
+    }
+}
+
+void PhysicsWorld::DeliverToSide(TriggerPhase phase, const WeakRef<Collider>& self,
+                                 const WeakRef<Collider>& other) {
+    Collider* s = self.Get();
+    if (!s || !other.Get() || detail::IsBeingDestroyed(*s)) return;
+    const WeakRef<GameObject> owner(s->gameObject());
+    for (size_t i = 0; owner && i < owner->components().size(); ++i) {
+        Collider* o = other.Get();
+        s = self.Get();
+        if (!o || !s || detail::IsBeingDestroyed(*s)) return;
+        Component* target = owner->components()[i].get();
+        if (!target->isActiveAndEnabled() || target->IsDestroyRequested()) continue;
+        switch (phase) {
+            case TriggerPhase::Enter:
+                target->OnTriggerEnter(*o);
+                break;
+            case TriggerPhase::Stay:
+                target->OnTriggerStay(*o);
+                break;
+            case TriggerPhase::Exit:
+                target->OnTriggerExit(*o);
+                break;
+        }
+    }
+}
+
+}  // namespace engine

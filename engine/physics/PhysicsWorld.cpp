@@ -1,0 +1,375 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ColliderBody.h"
+#include "engine/physics/detail/Destroying.h"
+#include "engine/physics/detail/NativeWorld.h"
+#include "engine/physics/detail/PhysicsLog.h"
+
+namespace engine {
+
+namespace {
+bool g_debugDraw = false;
+
+// Worlds are kept for the program's life: colliders and transforms may point at them until the
+// very end (static scenes are torn down after everything else), and a scene made at the address
+// of a dead one simply gets its emptied world back.
+std::unordered_map<Scene*, PhysicsWorld*>& Worlds() {
+    static auto* worlds = new std::unordered_map<Scene*, PhysicsWorld*>();
+    return *worlds;
+}
+
+bool IsUsablePosition(Vec3 p) {
+    return IsFinite(p) &&
+           std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}) <= PhysicsWorld::kMaxDistance;
+}
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+    return For(Scene::Active());
+}
+
+PhysicsWorld& PhysicsWorld::For(Scene& scene) {
+    PhysicsWorld*& world = Worlds()[&scene];
+    if (!world) world = new PhysicsWorld(scene);
+    return *world;
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : native_(std::make_unique<Native>()), scene_(&scene) {
+    matrixVersion_ = LayerCollisionMatrix::version();
+    stepHook_ = FrameLoop::Get().AddSystem(LoopStage::FixedStep, [this] {
+        if (&Scene::Active() == scene_) Step();
+    });
+    // Query shapes of the debug view are those of the current frame.
+    frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Input, [this] { debugQueries_.clear(); });
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+btCollisionWorld& PhysicsWorld::native() {
+    return native_->world;
+}
+
+size_t PhysicsWorld::colliderCount() const {
+    return static_cast<size_t>(native_->world.getNumCollisionObjects());
+}
+
+// -- Colliders joining and leaving ----------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.world_ && c.world_ != this) c.world_->Forget(c, /*deliverExits=*/true);
+    c.world_ = this;
+    detail::ColliderBody& b = *c.body_;
+    if (b.registered) return;
+    b.registered = true;
+    ++b.generation;
+    b.syncedVersion = 0;
+    b.registeredIndex = registered_.size();
+    registered_.push_back(&c);
+    Watch(c);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (detail::IsBeingDestroyed(c)) {
+        Forget(c, /*deliverExits=*/true);
+        return;
+    }
+    detail::ColliderBody& b = *c.body_;
+    if (!b.registered) return;
+    b.registered = false;
+    RemoveFromBroadphase(c);
+    Collider* last = registered_.back();
+    registered_[b.registeredIndex] = last;
+    last->body_->registeredIndex = b.registeredIndex;
+    registered_.pop_back();
+    b.registeredIndex = static_cast<size_t>(-1);
+    Unwatch(c);
+    // Its pairs stay until the next step, which reports their Exit.
+}
+
+void PhysicsWorld::Forget(Collider& c, bool deliverExits) {
+    if (c.world_ != this) return;
+    if (c.body_->registered) {
+        // Leave the world without the destroy check (we are already forgetting).
+        detail::ColliderBody& b = *c.body_;
+        b.registered = false;
+        RemoveFromBroadphase(c);
+        Collider* last = registered_.back();
+        registered_[b.registeredIndex] = last;
+        last->body_->registeredIndex = b.registeredIndex;
+        registered_.pop_back();
+        b.registeredIndex = static_cast<size_t>(-1);
+        Unwatch(c);
+    }
+    if (c.body_->triggerQueued) {
+        std::erase(triggerQueue_, &c);
+        c.body_->triggerQueued = false;
+    }
+    c.world_ = nullptr;
+
+    // End its pairs now, while it still exists; only the surviving side hears of it.
+    std::vector<WeakRef<Collider>> survivors;
+    std::erase_if(pairs_, [&](const TriggerPair& p) {
+        if (p.a != &c && p.b != &c) return false;
+        survivors.emplace_back(p.a == &c ? p.b : p.a);
+        return true;
+    });
+    if (!deliverExits) return;
+    const WeakRef<Collider> dying(&c);
+    for (const WeakRef<Collider>& survivor : survivors) DeliverToSide(TriggerPhase::Exit, survivor, dying);
+}
+
+void PhysicsWorld::MarkChanged(Collider& c) {
+    if (!c.body_->registered) return;
+    c.body_->syncedVersion = 0;
+    auto it = watches_.find(c.transform());
+    if (it != watches_.end() && !it->second.queued) {
+        it->second.queued = true;
+        dirtyTransforms_.push_back(c.transform());
+    }
+}
+
+void PhysicsWorld::Watch(Collider& c) {
+    Transform* t = c.transform();
+    WatchEntry& w = watches_[t];
+    w.colliders.push_back(&c);
+    t->SetChangeListener(this);
+    if (!w.queued) {
+        w.queued = true;
+        dirtyTransforms_.push_back(t);
+    }
+}
+
+void PhysicsWorld::Unwatch(Collider& c) {
+    Transform* t = c.transform();
+    auto it = watches_.find(t);
+    if (it == watches_.end()) return;
+    std::erase(it->second.colliders, &c);
+    if (!it->second.colliders.empty()) return;
+    if (t->changeListener() == this) t->SetChangeListener(nullptr);
+    watches_.erase(it);  // a stale entry in dirtyTransforms_ finds no watch and is skipped
+}
+
+void PhysicsWorld::OnTransformChanged(Transform& transform) {
+    auto it = watches_.find(&transform);
+    if (it == watches_.end() || it->second.queued) return;
+    it->second.queued = true;
+    dirtyTransforms_.push_back(&transform);
+}
+
+// -- Keeping Bullet in step ---------------------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+    while (!dirtyTransforms_.empty()) {
+        syncBatch_.clear();
+        syncBatch_.swap(dirtyTransforms_);
+        for (Transform* t : syncBatch_) {
+            auto it = watches_.find(t);
+            if (it == watches_.end()) continue;
+            it->second.queued = false;
+            for (Collider* c : it->second.colliders) SyncCollider(*c);
+        }
+    }
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    detail::ColliderBody& b = *c.body_;
+    Transform& t = *c.transform();
+    if (b.syncedVersion == t.version() && !b.shapeDirty) return;
+    b.syncedVersion = t.version();
+
+    // 1. A pose Bullet can hold (NaN or far-away transforms would corrupt its tree).
+    const Vec3 position = t.position();
+    const Quat rotation = c.KeepsUpright() ? IdentityQuat() : t.rotation();
+    const Vec3 scale = glm::abs(t.lossyScale());
+    if (!IsUsablePosition(position) || !IsFinite(scale) || !std::isfinite(rotation.w) ||
+        !IsFinite(Vec3(rotation.x, rotation.y, rotation.z))) {
+        if (!b.poseRejected)
+            Log::Error(
+                "{} on {}: position {} / scale {} is not usable (must be finite and within {} units of the "
+                "origin); it leaves the physics world until it is",
+                c.kindName(), detail::ObjectName(c), detail::Describe(position), detail::Describe(scale),
+                kMaxDistance);
+        b.poseRejected = true;
+        RemoveFromBroadphase(c);
+        return;
+    }
+    b.poseRejected = false;
+
+    // 2. The shape for this scale (rebuilt when settings or scale changed).
+    if (b.shapeDirty || scale != b.builtScale) {
+        RemoveFromBroadphase(c);
+        Collider::ShapeBuild built = c.BuildShape(scale);
+        b.shapeDirty = false;
+        b.builtScale = scale;
+        b.object.setCollisionShape(built.shape.get());
+        b.shape = std::move(built.shape);
+        b.localCenter = built.localCenter;
+    }
+    if (!b.shape) {
+        RemoveFromBroadphase(c);
+        return;  // degenerate at this scale: out of the world until it is usable
+    }
+
+    // 3. The pose, then the broadphase bounds.
+    b.object.setWorldTransform(detail::ToBt(t.TransformPoint(b.localCenter), rotation));
+    if (b.inBroadphase)
+        native_->world.updateSingleAabb(&b.object);
+    else
+        AddToBroadphase(c);
+    QueueTriggerTest(c);
+}
+
+void PhysicsWorld::AddToBroadphase(Collider& c) {
+    detail::ColliderBody& b = *c.body_;
+    if (b.inBroadphase || !b.shape) return;
+    b.object.setCollisionFlags(c.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE
+                                             : btCollisionObject::CF_STATIC_OBJECT);
+    native_->world.addCollisionObject(&b.object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    b.inBroadphase = true;
+}
+
+void PhysicsWorld::RemoveFromBroadphase(Collider& c) {
+    detail::ColliderBody& b = *c.body_;
+    if (!b.inBroadphase) return;
+    native_->world.removeCollisionObject(&b.object);
+    b.inBroadphase = false;
+}
+
+void PhysicsWorld::QueueTriggerTest(Collider& c) {
+    if (c.body_->triggerQueued) return;
+    c.body_->triggerQueued = true;
+    triggerQueue_.push_back(&c);
+}
+
+// -- The step -----------------------------------------------------------------------------------
+
+void PhysicsWorld::Step() {
+    if (stepping_) {
+        Log::Error("Physics: Step called from inside a physics step (a trigger callback); ignored");
+        return;
+    }
+    stepping_ = true;
+    SyncTransforms();
+    std::vector<TriggerPair> exits, enters, stays;
+    UpdateTriggerPairs(exits, enters, stays);
+    ++steps_;
+    Deliver(TriggerPhase::Exit, exits);
+    Deliver(TriggerPhase::Enter, enters);
+    Deliver(TriggerPhase::Stay, stays);
+    stepping_ = false;
+}
+
+// -- Debug view ---------------------------------------------------------------------------------
+
+void PhysicsWorld::SetDebugDraw(bool on) {
+    g_debugDraw = on;
+}
+bool PhysicsWorld::IsDebugDrawOn() {
+    return g_debugDraw;
+}
+
+void PhysicsWorld::RecordQuery(const DebugQuery& q) {
+    if (g_debugDraw) debugQueries_.push_back(q);
+}
+
+const std::vector<DebugLine>& PhysicsWorld::DebugLines() {
+    debugLines_.clear();
+    if (!g_debugDraw) return debugLines_;
+    SyncTransforms();
+    for (Collider* c : registered_)
+        if (c->IsInWorld()) AddColliderLines(*c);
+    for (const DebugQuery& q : debugQueries_) {
+        const Color color = q.hit ? PhysicsDebugColors::QueryHit() : PhysicsDebugColors::QueryMiss();
+        const Vec3 end = q.hit ? q.point : q.to;
+        switch (q.kind) {
+            case DebugQuery::Ray:
+                debugLines_.push_back({q.from, end, color});
+                break;
+            case DebugQuery::Sweep:
+                if (q.halfExtents.y > 0.f) {
+                    // Capsule sweep: halfExtents.y holds half the distance between the sphere centres.
+                    const Vec3 axis = q.rotation * Vec3(0, q.halfExtents.y, 0);
+                    debugdraw::AddCapsule(debugLines_, q.from - axis, q.from + axis, q.radius, color);
+                    debugdraw::AddCapsule(debugLines_, q.to - axis, q.to + axis, q.radius, color);
+                } else {
+                    debugdraw::AddSphere(debugLines_, q.from, q.radius, color);
+                    debugdraw::AddSphere(debugLines_, q.to, q.radius, color);
+                }
+                debugLines_.push_back({q.from, q.to, color});
+                break;
+            case DebugQuery::Overlap:
+                if (q.radius > 0.f)
+                    debugdraw::AddSphere(debugLines_, q.from, q.radius, color);
+                else
+                    debugdraw::AddBox(debugLines_, q.from, q.rotation, q.halfExtents, color);
+                break;
+        }
+        if (q.hit)
+            debugLines_.push_back({q.point, q.point + q.normal * 0.5f, PhysicsDebugColors::HitNormal()});
+    }
+    return debugLines_;
+}
+
+void PhysicsWorld::AddColliderLines(Collider& c) {
+    const btCollisionObject& object = c.body_->object;
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& pose = object.getWorldTransform();
+    const Vec3 center = detail::FromBt(pose.getOrigin());
+    const Quat rotation = detail::FromBt(pose.getRotation());
+    const Color color = dynamic_cast<CharacterController*>(&c) ? PhysicsDebugColors::Character()
+                        : c.isTrigger()                        ? PhysicsDebugColors::Trigger()
+                                                               : PhysicsDebugColors::Solid();
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto* box = static_cast<const btBoxShape*>(shape);
+            debugdraw::AddBox(debugLines_, center, rotation, detail::FromBt(box->getHalfExtentsWithMargin()),
+                              color);
+            break;
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            debugdraw::AddSphere(debugLines_, center, static_cast<const btSphereShape*>(shape)->getRadius(),
+                                 color);
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+            Vec3 axis(0.f);
+            axis[capsule->getUpAxis()] = capsule->getHalfHeight();
+            axis = rotation * axis;
+            debugdraw::AddCapsule(debugLines_, center - axis, center + axis, capsule->getRadius(), color);
+            break;
+        }
+        default: {
+            // Meshes: their triangles while there are not too many to read; anything else: bounds.
+            constexpr size_t kMaxDrawnTriangles = 2000;
+            if (auto* mesh = dynamic_cast<MeshCollider*>(&c);
+                mesh && mesh->triangles().size() <= kMaxDrawnTriangles) {
+                const Transform& t = *c.transform();
+                for (const MeshTriangle& tri : mesh->triangles()) {
+                    const Vec3 a = t.TransformPoint(tri.a), b = t.TransformPoint(tri.b),
+                               d = t.TransformPoint(tri.c);
+                    debugLines_.push_back({a, b, color});
+                    debugLines_.push_back({b, d, color});
+                    debugLines_.push_back({d, a, color});
+                }
+                break;
+            }
+            btVector3 lo, hi;
+            shape->getAabb(pose, lo, hi);
+            const Vec3 mn = detail::FromBt(lo), mx = detail::FromBt(hi);
+            debugdraw::AddBox(debugLines_, (mn + mx) * 0.5f, IdentityQuat(), (mx - mn) * 0.5f, color);
+            break;
+        }
+    }
+}
+
+}  // namespace engine

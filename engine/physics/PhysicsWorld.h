@@ -1,0 +1,180 @@
+#pragma once
+// The collision world of one scene, over Bullet's btCollisionWorld with a DBVT broadphase. There
+// are no rigid bodies: colliders sit where their transforms put them, queries look at them, the
+// character controller slides along them, and triggers report who is inside them.
+//
+// Keeping in step. Colliders join the world when enabled and active, leave it when disabled,
+// deactivated or destroyed. Their transforms are watched: any move, rotation, scale or
+// re-parenting, also mid-frame, is copied into Bullet before the next query or step, so a query
+// made in Update right after a move sees the new position.
+//
+// The step. While its scene is active, the world runs once per physics step at the frame loop's
+// FixedStep stage (after FixedUpdate): it syncs moved colliders, finds the trigger pairs that
+// overlap, and delivers, in this order and each sorted by the pair's instance ids:
+//   OnTriggerExit  for pairs that stopped overlapping (first, so a zone left and a zone entered in
+//                  one step end in the new zone),
+//   OnTriggerEnter for pairs that started,
+//   OnTriggerStay  for pairs that go on.
+// Each is called on every enabled component of both objects (the lower instance id first), with
+// the other object's collider.
+//
+// Trigger pairs. A pair needs at least one trigger, two colliders on different objects, and
+// layers that collide in the LayerCollisionMatrix. A character controller counts as a collider.
+// Pairs whose colliders did not move or change keep their state without a new test; a layer
+// change alone is noticed when the object next moves or is re-enabled.
+//
+// Leaving. A collider that is disabled or deactivated while inside ends its pairs with
+// OnTriggerExit at the next step (to the enabled components that remain on both objects); one
+// disabled and re-enabled before that step reports Exit then Enter again. A collider being
+// destroyed is never called again: the surviving side gets OnTriggerExit with it, in the step if
+// the destroy was asked for before it, otherwise at once while the dying collider still exists.
+//
+// Callbacks may move, disable or destroy anything. The rest of the step's callbacks still go out
+// as computed (a collider disabled by a callback gets its Exit at the next step), except to
+// components that are disabled, inactive or being destroyed, and to sides whose collider is being
+// destroyed or gone.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/core/WeakRef.h"
+#include "engine/physics/PhysicsDebugDraw.h"
+#include "engine/physics/RaycastHit.h"
+
+class btCollisionWorld;
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class Scene;
+enum class TriggerPhase { Enter, Stay, Exit };
+
+class PhysicsWorld final : private TransformChangeListener {
+public:
+    /// Longest query distance and farthest coordinate accepted, in units.
+    static constexpr float kMaxDistance = 1e6f;
+
+    /// The world of the active scene (made on first use; worlds live as long as the program).
+    static PhysicsWorld& Get();
+    static PhysicsWorld& For(Scene& scene);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    /// One physics step (see the header comment). Runs by itself at the FixedStep stage; calling
+    /// it from inside a step's callback is refused (logged).
+    void Step();
+    /// Copies every moved or changed collider into Bullet. Queries and steps do this themselves.
+    void SyncTransforms();
+
+    // -- Queries (see Physics.h for the contracts; Physics forwards to the active world) -------
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit& outHit,
+                 bool includeTriggers);
+    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                       bool includeTriggers);
+    bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, LayerMask mask,
+                    RaycastHit& outHit, bool includeTriggers);
+    std::vector<RaycastHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                          LayerMask mask, bool includeTriggers);
+    bool CapsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 direction, float maxDistance,
+                     LayerMask mask, RaycastHit& outHit, bool includeTriggers);
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask, bool includeTriggers);
+    std::vector<Collider*> OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask,
+                                      bool includeTriggers);
+
+    // -- Debug view ------------------------------------------------------------------------------
+    /// Switches the debug view on or off for every world (off by default).
+    static void SetDebugDraw(bool on);
+    static bool IsDebugDrawOn();
+    /// Outlines of the colliders in the world (solid, trigger, character colours) and the shapes
+    /// of this frame's queries, rebuilt on each call; empty while the debug view is off.
+    const std::vector<DebugLine>& DebugLines();
+
+    // -- Inspection ------------------------------------------------------------------------------
+    /// Colliders that queries and triggers can see now.
+    size_t colliderCount() const;
+    /// Trigger pairs overlapping after the last step.
+    size_t triggerPairCount() const { return pairs_.size(); }
+    std::int64_t stepCount() const { return steps_; }
+    /// The Bullet world, for benchmarks and engine code that needs a raw call. Sync first.
+    btCollisionWorld& native();
+
+private:
+    friend class Collider;
+    friend class CharacterController;
+    struct Native;
+    struct WatchEntry {
+        std::vector<Collider*> colliders;
+        bool queued = false;
+    };
+    struct TriggerPair {
+        Collider* a;  // the lower instance id
+        Collider* b;
+        int idA, idB;
+        std::uint32_t generationA, generationB;
+    };
+    struct DebugQuery {
+        enum Kind { Ray, Sweep, Overlap } kind;
+        Vec3 from, to;
+        float radius;  // sweeps and overlap spheres; 0 for rays and boxes
+        Vec3 halfExtents;
+        Quat rotation;
+        bool hit;
+        Vec3 point, normal;
+    };
+
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld();
+
+    // Collider side (Collider.cpp calls these).
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void Forget(Collider& c, bool deliverExits);
+    void MarkChanged(Collider& c);
+
+    // Keeping in step.
+    void OnTransformChanged(Transform& transform) override;
+    void Watch(Collider& c);
+    void Unwatch(Collider& c);
+    void SyncCollider(Collider& c);
+    void AddToBroadphase(Collider& c);
+    void RemoveFromBroadphase(Collider& c);
+    void QueueTriggerTest(Collider& c);
+
+    // Triggers (PhysicsTriggers.cpp).
+    void UpdateTriggerPairs(std::vector<TriggerPair>& exits, std::vector<TriggerPair>& enters,
+                            std::vector<TriggerPair>& stays);
+    bool IsLive(const Collider& c) const;
+    bool Overlaps(Collider& x, Collider& y);
+    void Deliver(TriggerPhase phase, const std::vector<TriggerPair>& pairs);
+    void DeliverToSide(TriggerPhase phase, const WeakRef<Collider>& self, const WeakRef<Collider>& other);
+
+    // Queries.
+    void RecordQuery(const DebugQuery& q);
+    void AddColliderLines(Collider& c);
+
+    std::unique_ptr<Native> native_;
+    Scene* scene_;
+    std::vector<Collider*> registered_;
+    std::unordered_map<const Transform*, WatchEntry> watches_;
+    std::vector<Transform*> dirtyTransforms_;
+    std::vector<Transform*> syncBatch_;
+    std::vector<Collider*> triggerQueue_;
+    std::vector<Collider*> candidates_;
+    std::vector<TriggerPair> pairs_;
+    std::vector<TriggerPair> nextPairs_;
+    std::uint32_t matrixVersion_ = 0;
+    std::int64_t steps_ = 0;
+    bool stepping_ = false;
+    std::vector<DebugQuery> debugQueries_;
+    std::vector<DebugLine> debugLines_;
+    Connection stepHook_;
+    Connection frameHook_;
+};
+
+}  // namespace engine

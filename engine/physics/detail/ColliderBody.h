@@ -1,0 +1,38 @@
+#pragma once
+// What the physics world keeps for one collider: its Bullet object and shape, and the state that
+// decides when they are rebuilt, moved, and re-tested for trigger overlaps.
+#include <btBulletCollisionCommon.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Math.h"
+
+namespace engine::detail {
+
+struct ColliderBody {
+    btCollisionObject object;
+    std::unique_ptr<btCollisionShape> shape;
+    /// Where the shape's centre sits in the object's space (unscaled), from the last build.
+    Vec3 localCenter{0.f};
+    /// World scale the shape was built for.
+    Vec3 builtScale{0.f};
+    bool shapeDirty = true;
+    /// Transform version last copied into Bullet (0: never).
+    std::uint32_t syncedVersion = 0;
+    /// Enabled and active: the world tracks it (it may still be out of Bullet, see inBroadphase).
+    bool registered = false;
+    /// In Bullet's broadphase: queries and triggers see it.
+    bool inBroadphase = false;
+    /// A bad pose was logged; cleared once the pose is sane again (logs once per episode).
+    bool poseRejected = false;
+    /// Waiting for its trigger pairs to be tested afresh at the next step.
+    bool triggerQueued = false;
+    /// Bumped each time the collider enters the world, so a re-enable reads as a new contact.
+    std::uint32_t generation = 0;
+    /// Index in the world's list of registered colliders.
+    std::size_t registeredIndex = static_cast<std::size_t>(-1);
+};
+
+}  // namespace engine::detail
