@@ -103,12 +103,12 @@ std::vector<ClipKey> ReadKeys(const Json& list, float length, const std::string&
         const Json& k = list[i];
         ClipKey key;
         if (!k.is_array() || k.size() != 2 || !k[0].is_number() || !reader.ToVec3(k[1], key.value)) {
-            reader.Error(where, std::to_string(i), "expected [time, [x, y, z]]");
+            reader.Error(where + "[" + std::to_string(i) + "]", "", "expected [time, [x, y, z]]");
             continue;
         }
         key.time = k[0].get<float>();
         if (!std::isfinite(key.time) || key.time < 0.f || key.time > length + 1e-4f) {
-            reader.Error(where, std::to_string(i), "key time outside 0..length");
+            reader.Error(where + "[" + std::to_string(i) + "]", "", "key time outside 0..length");
             continue;
         }
         keys.push_back(key);
@@ -180,7 +180,7 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string name, std::s
         } else {
             for (size_t i = 0; i < it->size(); ++i) {
                 const Json& e = (*it)[i];
-                const std::string ew = at + ".events." + std::to_string(i);
+                const std::string ew = at + ".events[" + std::to_string(i) + "]";
                 if (!e.is_object()) {
                     reader.Error(ew, "", "expected { \"time\": 0..1, \"name\": \"...\" }");
                     continue;

@@ -1,15 +1,9 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-
-#ifndef OBBY_SOURCE_DIR
-#define OBBY_SOURCE_DIR "."
-#endif
 
 namespace engine {
 
@@ -90,7 +84,7 @@ public:
         if (!list.is_array()) return r_.Error("parameters", "", "expected a list of { \"name\", \"type\" }");
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& p = list[i];
-            const std::string at = "parameters." + std::to_string(i);
+            const std::string at = "parameters[" + std::to_string(i) + "]";
             if (!p.is_object()) {
                 r_.Error(at, "", "expected { \"name\", \"type\", \"default\" }");
                 continue;
@@ -138,7 +132,7 @@ public:
         if (!list.is_array()) return r_.Error("states", "", "expected a list of states");
         for (size_t i = 0; i < list.size(); ++i) {
             const Json& s = list[i];
-            const std::string at = "states." + std::to_string(i);
+            const std::string at = "states[" + std::to_string(i) + "]";
             if (!s.is_object()) {
                 r_.Error(at, "", "expected { \"name\", \"clip\" }");
                 continue;
@@ -179,19 +173,45 @@ public:
         const char* field = anyState ? "anyState" : "transitions";
         if (!list.is_array()) return r_.Error(field, "", "expected a list of transitions");
         for (size_t i = 0; i < list.size(); ++i) {
-            const std::string at = std::string(field) + "." + std::to_string(i);
+            const std::string at = std::string(field) + "[" + std::to_string(i) + "]";
             AnimatorTransition t;
             if (!Transition(list[i], at, anyState, t)) continue;
-            const int index = static_cast<int>(c_.transitions.size());
-            c_.transitions.push_back(std::move(t));
-            if (anyState)
-                c_.anyState.push_back(index);
-            else
-                c_.states[static_cast<size_t>(c_.transitions.back().from)].transitions.push_back(index);
+            if (anyState) {
+                c_.anyState.push_back(static_cast<int>(c_.transitions.size()));
+                c_.transitions.push_back(std::move(t));
+                continue;
+            }
+            // "from" may list several states: one transition each.
+            for (int from : Sources(list[i], at)) {
+                AnimatorTransition copy = t;
+                copy.from = from;
+                c_.states[static_cast<size_t>(from)].transitions.push_back(
+                    static_cast<int>(c_.transitions.size()));
+                c_.transitions.push_back(std::move(copy));
+            }
         }
     }
 
 private:
+    std::vector<int> Sources(const Json& j, const std::string& at) {
+        std::vector<int> out;
+        const Json& from = j["from"];
+        if (from.is_string()) {
+            out.push_back(StateByName(j, at, "from"));
+        } else {
+            for (size_t k = 0; k < from.size(); ++k) {
+                const int s =
+                    from[k].is_string() ? c_.FindState(AnimatorNameHash(from[k].get<std::string>())) : -1;
+                if (s < 0)
+                    r_.Error(at, "from[" + std::to_string(k) + "]", "no such state");
+                else
+                    out.push_back(s);
+            }
+        }
+        std::erase(out, -1);
+        return out;
+    }
+
     int StateByName(const Json& obj, const std::string& at, const char* field) {
         const std::string name = r_.ReadString(obj, at, field, "");
         if (name.empty()) {
@@ -241,9 +261,18 @@ private:
             r_.Error(at, "", "expected a transition object");
             return false;
         }
-        t.from = anyState ? -1 : StateByName(j, at, "from");
+        t.from = -1;
+        if (!anyState) {
+            auto from = j.find("from");
+            const bool list = from != j.end() && from->is_array() && !from->empty();
+            if (!list && (from == j.end() || !from->is_string())) {
+                r_.Error(at, "from", "expected a state name or a list of them");
+                return false;
+            }
+            if (!list && StateByName(j, at, "from") < 0) return false;
+        }
         t.to = StateByName(j, at, "to");
-        if ((!anyState && t.from < 0) || t.to < 0) return false;
+        if (t.to < 0) return false;
         t.duration = r_.ReadFloat(j, at, "duration", 0.2f);
         if (t.duration < 0.f) {
             r_.Error(at, "duration", "must not be negative (using 0)");
@@ -262,7 +291,7 @@ private:
                 AnimatorCondition cond;
                 // One bad condition drops the whole transition: firing on fewer conditions than
                 // written would be worse than not firing.
-                if (!Condition((*it)[i], at + ".conditions." + std::to_string(i), cond)) return false;
+                if (!Condition((*it)[i], at + ".conditions[" + std::to_string(i) + "]", cond)) return false;
                 t.conditions.push_back(cond);
             }
         }
@@ -280,10 +309,11 @@ private:
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& json, std::string source) {
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& json, std::string source,
+                                                                 ContentReader::Sink sink) {
     auto c = std::make_shared<AnimatorController>();
     c->name = source;
-    ContentReader reader(std::move(source));
+    ContentReader reader(std::move(source), std::move(sink));
     if (!json.is_object()) {
         reader.Error("(root)", "", "expected a controller object");
     } else {
@@ -320,28 +350,6 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& jso
     return c;
 }
 
-std::string ContentRoot() {
-    if (const char* env = std::getenv("OBBY_CONTENT_DIR"); env && *env) return env;
-    return std::string(OBBY_SOURCE_DIR) + "/content";
-}
-
-std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::string& path) {
-    const std::string file = ContentRoot() + "/" + path + ".json";
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("content/{}.json: no such animator controller file", path);
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        Log::Error("content/{}.json: not valid JSON", path);
-        return nullptr;
-    }
-    return FromJson(json, "content/" + path + ".json");
-}
-
 namespace {
 std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
     static std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> cache;
@@ -352,8 +360,15 @@ std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>& Cach
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& path) {
     auto& cache = Cache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::shared_ptr<const AnimatorController> c = LoadFile(path);
-    if (c) cache.emplace(path, c);
+    ResourceStore& store = Resources::store();
+    std::shared_ptr<const ContentDocument> doc = store.ReadDocument(path);
+    if (!doc) {
+        Log::Error("{}: no such animator controller", store.DisplayName(path));
+        return nullptr;
+    }
+    if (!doc->json) return nullptr;  // malformed: the store reports it
+    std::shared_ptr<const AnimatorController> c = FromJson(*doc->json, doc->displayName);
+    cache.emplace(path, c);
     return c;
 }
 

@@ -12,7 +12,7 @@
 //                   "speedParameter": "MoveSpeed"   a Float parameter multiplying it (optional)
 //                 }, ... ],
 //     "anyState": [ transition without "from", checked first, in order ],
-//     "transitions": [ { "from": "Land", "to": "Idle",
+//     "transitions": [ { "from": "Land", "to": "Idle",     "from" may list states: ["Land", "Hit"]
 //                        "conditions": [ ["ChangeState"], ["State", "Equals", 1], ["Grounded", "IfNot"] ],
 //                        "duration": 0.2,           cross-fade seconds (default 0.2)
 //                        "exitTime": 0.9,           normalised time the source must reach (optional)
@@ -89,19 +89,16 @@ public:
     int FindParameter(int hash) const;
     int FindClip(std::string_view clipName) const;
 
-    /// Reads a controller; problems are logged naming `source` and the field, and the bad part
-    /// is left out. Never null; with no states at all it holds one empty "Rest" state.
-    static std::shared_ptr<AnimatorController> FromJson(const Json& json, std::string source);
-    /// Reads content/<path>.json (content root: $OBBY_CONTENT_DIR, else the source tree's
-    /// content/). Null when the file is missing or not JSON (logged).
-    static std::shared_ptr<AnimatorController> LoadFile(const std::string& path);
-    /// LoadFile once per path; later calls share the same controller (null results are not kept).
+    /// Reads a controller; problems are logged naming `source` and the field (or handed to
+    /// `sink`), and the bad part is left out. Never null; with no states at all it holds one
+    /// empty "Rest" state.
+    static std::shared_ptr<AnimatorController> FromJson(const Json& json, std::string source,
+                                                        ContentReader::Sink sink = {});
+    /// Reads content/<path>.json through the resource store, once per path; later calls share
+    /// the same controller. Null when the file is missing or malformed (logged).
     static std::shared_ptr<const AnimatorController> Load(const std::string& path);
     /// Forgets the controllers Load kept (tests, content reloads).
     static void ClearCache();
 };
-
-/// The content folder holding content/<path>.json files.
-std::string ContentRoot();
 
 }  // namespace engine

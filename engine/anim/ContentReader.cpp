@@ -8,6 +8,10 @@ namespace engine {
 
 void ContentReader::Error(std::string_view where, std::string_view field, std::string_view message) {
     ++errors_;
+    if (sink_) {
+        sink_(field.empty() ? std::string(where) : std::string(where) + "." + std::string(field), message);
+        return;
+    }
     if (field.empty())
         Log::Error("{}: {}: {}", source_, where, message);
     else

@@ -4,6 +4,7 @@
 // wrong kind; the caller's default stands in and loading goes on. Nothing here throws.
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,12 @@ using Json = nlohmann::json;
 
 class ContentReader {
 public:
-    /// `source` names the file in messages ("Animations/Character").
-    explicit ContentReader(std::string source) : source_(std::move(source)) {}
+    /// Receives "<where>.<field>" and the message instead of the log (the content validator).
+    using Sink = std::function<void(std::string_view path, std::string_view message)>;
+
+    /// `source` names the file in messages ("content/Animations/Character.json").
+    explicit ContentReader(std::string source, Sink sink = {})
+        : source_(std::move(source)), sink_(std::move(sink)) {}
 
     const std::string& source() const { return source_; }
     int errorCount() const { return errors_; }
@@ -40,6 +45,7 @@ public:
 
 private:
     std::string source_;
+    Sink sink_;
     int errors_ = 0;
 };
 

@@ -270,11 +270,12 @@ TEST(StateMachineContent, BadContentIsReportedAndLeftOut) {
     })"),
                                           "content/Animations/Broken.json");
     for (const char* text :
-         {"parameters.1.name", "parameters.2.type", "parameters.3.name", "parameters.4", "clips.Bad.length",
-          "clips.Bad.tracks.Spine.rotation.0", "clips.Bad.tracks.Spine.rotation.2", "clips.Bad.events.0.time",
-          "clips.Bad.events.1.name", "states.0.clip", "states.1.speedParameter", "states.2.name",
-          "anyState.0.conditions.0", "anyState.1.conditions.0", "anyState.2.conditions", "anyState.3.to",
-          "transitions.0.conditions.0", "defaultState", "extra"})
+         {"parameters[1].name", "parameters[2].type", "parameters[3].name", "parameters[4]",
+          "clips.Bad.length", "clips.Bad.tracks.Spine.rotation[0]", "clips.Bad.tracks.Spine.rotation[2]",
+          "clips.Bad.events[0].time", "clips.Bad.events[1].name", "states[0].clip",
+          "states[1].speedParameter", "states[2].name", "anyState[0].conditions[0]",
+          "anyState[1].conditions[0]", "anyState[2].conditions", "anyState[3].to",
+          "transitions[0].conditions[0]", "defaultState", "extra"})
         EXPECT_TRUE(log.Contains(text)) << "no error naming " << text;
     for (const std::string& line : log.lines)
         EXPECT_NE(line.find("content/Animations/Broken.json"), std::string::npos);
