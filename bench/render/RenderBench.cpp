@@ -1,7 +1,8 @@
 // Whole frames of the GL backend at the window's size (720x1280 by default) and the CPU cost of
 // gathering a frame. Run with a display (xvfb-run -a -s "-screen 0 720x1280x24") or with
 // SDL_VIDEODRIVER=offscreen. Counters: fps, draw calls and triangles per frame; the label
-// names the GL renderer.
+// names the GL renderer. Box arguments: materials 0 = one shared, 1 = one each differing in
+// colour, 2 = one each with its own texture offset.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -22,6 +23,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 
 namespace {
@@ -70,8 +72,15 @@ private:
     bool ok_ = false;
 };
 
-/// 2,000 boxes on a 40 x 50 grid, every one in view; `distinctMaterials` gives each its own material.
-void BuildBoxes(bool distinctMaterials) {
+/// How the 2,000 boxes' materials differ.
+enum class BoxMaterials {
+    Shared = 0,           ///< one material for all
+    OwnColour = 1,        ///< a material each, differing in colour only (still batched)
+    OwnTextureOffset = 2  ///< a material each with its own texture offset (one draw call each)
+};
+
+/// 2,000 boxes on a 40 x 50 grid, every one in view.
+void BuildBoxes(BoxMaterials kind) {
     GameObject* cam = GameObject::Create("Camera");
     cam->SetTag("MainCamera");
     // Straight down from high enough that the whole grid is in the narrow (portrait) width.
@@ -82,13 +91,23 @@ void BuildBoxes(bool distinctMaterials) {
     sun->transform()->SetEulerAngles({50.f, -30.f, 0.f});
     sun->AddComponent<Light>();
     auto shared = Material::Create("Box", Color(0.6f, 0.4f, 0.9f));
+    const std::uint8_t checker[] = {255, 255, 255, 255, 120, 120, 120, 255,
+                                    120, 120, 120, 255, 255, 255, 255, 255};
+    auto texture = Texture::FromPixels(2, 2, checker, TextureFilter::Nearest, TextureWrap::Repeat);
     for (int i = 0; i < 2000; ++i) {
         GameObject* go = GameObject::Create("Box");
         go->transform()->SetPosition({(i % 40) * 1.5f - 30.f, 0.5f, (i / 40) * 1.5f});
         auto* r = go->AddComponent<MeshRenderer>();
-        r->SetSharedMaterial(distinctMaterials ? Material::Create("Box", Color((i % 7) / 7.f, (i % 11) / 11.f,
-                                                                               (i % 13) / 13.f))
-                                               : shared);
+        if (kind == BoxMaterials::Shared) {
+            r->SetSharedMaterial(shared);
+            continue;
+        }
+        auto own = Material::Create("Box", Color((i % 7) / 7.f, (i % 11) / 11.f, (i % 13) / 13.f));
+        if (kind == BoxMaterials::OwnTextureOffset) {
+            own->SetMainTexture(texture);
+            own->SetMainTextureOffset({i * 0.01f, 0.f});
+        }
+        r->SetSharedMaterial(own);
     }
 }
 
@@ -125,23 +144,24 @@ BENCHMARK(BM_SampleSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_BoxesFrame(benchmark::State& state) {
     BenchScene bench(true);
     if (!bench.ok()) return state.SkipWithError("no GL window (use xvfb-run or SDL_VIDEODRIVER=offscreen)");
-    BuildBoxes(state.range(0) != 0);
+    BuildBoxes(static_cast<BoxMaterials>(state.range(0)));
     RunFrames(state, true);
 }
 BENCHMARK(BM_BoxesFrame)
-    ->ArgName("distinctMaterials")
+    ->ArgName("materials")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 /// The CPU side alone: culling, batching and sorting 2,000 boxes (null backend).
 void BM_BoxesGatherNull(benchmark::State& state) {
     BenchScene bench(false);
-    BuildBoxes(state.range(0) != 0);
+    BuildBoxes(static_cast<BoxMaterials>(state.range(0)));
     RunFrames(state, false);
 }
-BENCHMARK(BM_BoxesGatherNull)->ArgName("distinctMaterials")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoxesGatherNull)->ArgName("materials")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

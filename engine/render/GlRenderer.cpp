@@ -30,14 +30,20 @@ layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec3 aNormal0;
 layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in vec4 aBaseColor;
+layout(location = 11) in vec4 aEmission;
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform vec4 uTexST;
 out vec3 vNormal;
 out vec2 vUV;
 out float vDepth;
+out vec4 vBaseColor;
+out vec3 vEmission;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vBaseColor = aBaseColor;
+    vEmission = aEmission.rgb;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
     vUV = aUV * uTexST.xy + uTexST.zw;
     vDepth = -(uView * world).z;
@@ -49,10 +55,10 @@ constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
 in vec2 vUV;
 in float vDepth;
+in vec4 vBaseColor;
+in vec3 vEmission;
 uniform sampler2D uTex;
 uniform int uHasTex;
-uniform vec4 uBaseColor;
-uniform vec3 uEmission;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -62,13 +68,13 @@ uniform vec3 uFog;
 out vec4 fragColor;
 void main() {
     // Untextured surfaces skip the sampler: software rasterisers pay for every fetch.
-    vec4 c = uHasTex == 1 ? uBaseColor * texture(uTex, vUV) : uBaseColor;
+    vec4 c = uHasTex == 1 ? vBaseColor * texture(uTex, vUV) : vBaseColor;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, -uLightDir), 0.0);
         c.rgb *= uAmbient + uLightColor * diffuse;
     }
-    c.rgb += uEmission;
+    c.rgb += vEmission;
     if (uFog.z > 0.5) {
         float f = clamp((uFog.y - vDepth) / (uFog.y - uFog.x), 0.0, 1.0);
         c.rgb = mix(uFogColor.rgb, c.rgb, f);
@@ -240,8 +246,7 @@ void SetColor(GLint location, const Color& c) {
 struct GlRenderer::Impl {
     Program mesh, sky, quad, ui, line;
     struct MeshUniforms {
-        GLint viewProj, view, texST, tex, hasTex, baseColor, emission, lit, lightDir, lightColor, ambient,
-            fogColor, fog;
+        GLint viewProj, view, texST, tex, hasTex, lit, lightDir, lightColor, ambient, fogColor, fog;
     } mu{};
     struct SkyUniforms {
         GLint invViewProj, cameraPos, top, horizon, bottom, exponent;
@@ -300,11 +305,10 @@ GlRenderer::GlRenderer(bool gles) : impl_(std::make_unique<Impl>()) {
     device_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!ok_) return;
 
-    g.mu = {g.mesh.Uniform("uViewProj"),   g.mesh.Uniform("uView"),    g.mesh.Uniform("uTexST"),
-            g.mesh.Uniform("uTex"),        g.mesh.Uniform("uHasTex"),  g.mesh.Uniform("uBaseColor"),
-            g.mesh.Uniform("uEmission"),   g.mesh.Uniform("uLit"),     g.mesh.Uniform("uLightDir"),
-            g.mesh.Uniform("uLightColor"), g.mesh.Uniform("uAmbient"), g.mesh.Uniform("uFogColor"),
-            g.mesh.Uniform("uFog")};
+    g.mu = {g.mesh.Uniform("uViewProj"), g.mesh.Uniform("uView"),       g.mesh.Uniform("uTexST"),
+            g.mesh.Uniform("uTex"),      g.mesh.Uniform("uHasTex"),     g.mesh.Uniform("uLit"),
+            g.mesh.Uniform("uLightDir"), g.mesh.Uniform("uLightColor"), g.mesh.Uniform("uAmbient"),
+            g.mesh.Uniform("uFogColor"), g.mesh.Uniform("uFog")};
     g.su = {g.sky.Uniform("uInvViewProj"), g.sky.Uniform("uCameraPos"), g.sky.Uniform("uTop"),
             g.sky.Uniform("uHorizon"),     g.sky.Uniform("uBottom"),    g.sky.Uniform("uExponent")};
     g.qu = {g.quad.Uniform("uViewProj"), g.quad.Uniform("uView"), g.quad.Uniform("uTex"),
@@ -412,7 +416,7 @@ GlRenderer::Impl::GpuMesh& GlRenderer::Impl::UploadMesh(const Mesh& m) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     // Per-instance attributes come from the shared instance buffer; PointInstances aims them.
-    for (GLuint loc = 3; loc <= 9; ++loc) {
+    for (GLuint loc = 3; loc <= 11; ++loc) {
         glEnableVertexAttribArray(loc);
         glVertexAttribDivisor(loc, 1);
     }
@@ -434,6 +438,10 @@ void GlRenderer::Impl::PointInstances(std::uint32_t firstInstance) const {
                           reinterpret_cast<void*>(base + offsetof(MeshInstance, normal1)));
     glVertexAttribPointer(9, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
                           reinterpret_cast<void*>(base + offsetof(MeshInstance, normal2)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, baseColor)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<void*>(base + offsetof(MeshInstance, emission)));
 }
 
 GLuint GlRenderer::Impl::UploadTexture(Texture& t) {
@@ -516,9 +524,6 @@ void GlRenderer::Impl::DrawMeshBatch(const MeshBatch& b) {
     glUniform1i(mu.hasTex, tex ? 1 : 0);
     const Vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
     glUniform4f(mu.texST, scale.x, scale.y, offset.x, offset.y);
-    SetColor(mu.baseColor, m.color());
-    const Color e = m.GetColor(Material::kEmissionColor);
-    glUniform3f(mu.emission, e.r, e.g, e.b);
     glUniform1i(mu.lit, m.shading() == ShadingModel::Lit ? 1 : 0);
     if (m.IsTransparent()) {
         glBlendFunc(GL_SRC_ALPHA, m.blend() == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/FrameLoop.h"
@@ -52,8 +53,10 @@ bool Visible(const Component& c, const Camera& camera) {
     return go->scene() == &Scene::Active() && (camera.cullingMask & Layers::Bit(go->layer())) != 0;
 }
 
-MeshInstance MakeInstance(const Mat4& model) {
+MeshInstance MakeInstance(const Mat4& model, const Material& m) {
     MeshInstance inst;
+    inst.baseColor = m.color();
+    inst.emission = m.GetColor(Material::kEmissionColor);
     inst.model = model;
     const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
     inst.normal0 = Vec4(n[0], 0.f);
@@ -167,18 +170,26 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
         out.light.color = Color(sun->color.r * k, sun->color.g * k, sun->color.b * k, 1.f);
     }
 
-    // Step 2: visible mesh renderers; opaque ones grouped by (material, mesh), transparent
-    // ones one batch each.
+    // Step 2: visible mesh renderers. Opaque ones are grouped by mesh and by everything of the
+    // material but its colours (shading, texture, tiling, offset); transparent ones are one
+    // batch each, to be sorted.
     const Frustum frustum(view.viewProjection);
     struct Key {
-        const Material* material;
         std::uint32_t meshId;
-        bool operator<(const Key& o) const {
-            return material != o.material ? std::less<const Material*>()(material, o.material)
-                                          : meshId < o.meshId;
+        ShadingModel shading;
+        TextureId texture;
+        float tiling[2], offset[2];
+        auto Tie() const {
+            return std::tie(meshId, shading, texture, tiling[0], tiling[1], offset[0], offset[1]);
         }
+        bool operator<(const Key& o) const { return Tie() < o.Tie(); }
     };
-    std::map<Key, std::pair<const Mesh*, std::vector<MeshInstance>>> groups;
+    struct Group {
+        const Mesh* mesh;
+        const Material* material;
+        std::vector<MeshInstance> instances;
+    };
+    std::map<Key, Group> groups;
     std::vector<std::pair<float, TransparentItem>> transparent;
     for (MeshRenderer* r : RenderList<MeshRenderer>::Items()) {
         if (!Visible(*r, camera)) continue;
@@ -186,11 +197,11 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
         const Mat4 model = r->localToWorldWithSize();
         const Bounds bounds = mesh.bounds().Transformed(model);
         if (!frustum.Intersects(bounds)) continue;
-        const MeshInstance instance = MakeInstance(model);
         const auto& slots = r->sharedMaterials();
         const size_t count = std::max<size_t>(slots.size(), 1);
         for (size_t i = 0; i < count; ++i) {
             const Material* m = (i < slots.size() && slots[i]) ? slots[i].get() : DefaultMaterial().get();
+            const MeshInstance instance = MakeInstance(model, *m);
             if (m->IsTransparent()) {
                 const float distance = glm::dot(bounds.center() - view.position, view.forward);
                 out.meshBatches.push_back({&mesh, m, static_cast<std::uint32_t>(out.instances.size()), 1});
@@ -199,18 +210,24 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
                     {distance,
                      {TransparentItem::Kind::Mesh, static_cast<std::uint32_t>(out.meshBatches.size() - 1)}});
             } else {
-                auto& group = groups[Key{m, mesh.id()}];
-                group.first = &mesh;
-                group.second.push_back(instance);
+                const std::shared_ptr<Texture> tex = m->mainTexture();
+                const Vec2 tiling = m->mainTextureScale(), offset = m->mainTextureOffset();
+                const Key key{mesh.id(),
+                              m->shading(),
+                              tex ? tex->id() : kWhiteTexture,
+                              {tiling.x, tiling.y},
+                              {offset.x, offset.y}};
+                auto [it, added] = groups.try_emplace(key, Group{&mesh, m, {}});
+                it->second.instances.push_back(instance);
             }
         }
     }
     for (auto& [key, group] : groups) {
         out.opaque.push_back(static_cast<std::uint32_t>(out.meshBatches.size()));
-        out.meshBatches.push_back({group.first, key.material,
+        out.meshBatches.push_back({group.mesh, group.material,
                                    static_cast<std::uint32_t>(out.instances.size()),
-                                   static_cast<std::uint32_t>(group.second.size())});
-        out.instances.insert(out.instances.end(), group.second.begin(), group.second.end());
+                                   static_cast<std::uint32_t>(group.instances.size())});
+        out.instances.insert(out.instances.end(), group.instances.begin(), group.instances.end());
     }
 
     // Step 3: world-space quads from particles, text, sprites and blob shadows.

@@ -48,14 +48,18 @@ struct LightParams {
     Color ambient;
 };
 
-/// Per-instance data of a mesh draw: model matrix and the matrix for normals (inverse
-/// transpose of its upper 3x3, stored as three columns).
+/// Per-instance data of a mesh draw: model matrix, the matrix for normals (inverse transpose
+/// of its upper 3x3, stored as three columns), and the material's colours, so materials that
+/// differ only in colour share a draw call.
 struct MeshInstance {
     Mat4 model{1.f};
     Vec4 normal0{1, 0, 0, 0}, normal1{0, 1, 0, 0}, normal2{0, 0, 1, 0};
+    Color baseColor;
+    Color emission = Color::Black();
 };
 
-/// One draw call: a mesh with one material, for `instanceCount` instances.
+/// One draw call: a mesh for `instanceCount` instances. `material` gives the shading, texture,
+/// tiling, offset and blend (the same for every instance); colours come from the instances.
 struct MeshBatch {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;

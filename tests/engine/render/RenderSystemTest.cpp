@@ -38,21 +38,43 @@ protected:
     }
 };
 
-TEST_F(RenderSystemTest, OpaqueRenderersSharingMeshAndMaterialAreOneDrawCall) {
+TEST_F(RenderSystemTest, OpaqueRenderersBatchByMeshAndEverythingButColour) {
     MakeCamera({4.5f, 2.f, -40.f});
     auto shared = Material::Create("Stone", Color::Red());
     for (int i = 0; i < 50; ++i) MakeShape(PrimitiveType::Box, {float(i % 10), float(i / 10), 0}, shared);
     MakeShape(PrimitiveType::Sphere, {0, 0, 0}, shared);
-    MakeShape(PrimitiveType::Box, {1, 0, 0}, Material::Create("Other", Color::Blue()));
+    MakeShape(PrimitiveType::Box, {1, 0, 0}, Material::Create("Other colour", Color::Blue()));
+    auto textured = Material::Create("Textured", Color::Red());
+    textured->SetMainTexture(std::make_shared<Texture>(1, 1));
+    MakeShape(PrimitiveType::Box, {2, 0, 0}, textured);
+    MakeShape(PrimitiveType::Box, {3, 0, 0}, Material::Create("Unlit", Color::Red(), ShadingModel::Unlit));
+    auto scrolled = Material::Create("Scrolled", Color::Red());
+    scrolled->SetMainTextureOffset({0.5f, 0.f});
+    MakeShape(PrimitiveType::Box, {4, 0, 0}, scrolled);
     Frames(1);
 
     const FrameStats stats = RenderSystem::Get().lastFrameStats();
-    EXPECT_EQ(stats.meshBatches, 3) << "boxes with Stone, the sphere, the box with Other";
-    EXPECT_EQ(stats.meshInstances, 52);
-    EXPECT_EQ(stats.drawCalls, 4) << "three batches and the sky";
+    EXPECT_EQ(stats.meshBatches, 5) << "boxes of any colour, the sphere, textured, unlit, scrolled";
+    EXPECT_EQ(stats.meshInstances, 55);
+    EXPECT_EQ(stats.drawCalls, 6) << "five batches and the sky";
     EXPECT_EQ(stats.triangles,
-              51 * 12 + static_cast<int>(PrimitiveMesh(PrimitiveType::Sphere).triangleCount()));
+              54 * 12 + static_cast<int>(PrimitiveMesh(PrimitiveType::Sphere).triangleCount()));
     EXPECT_EQ(null().framesDrawn(), 1);
+
+    // Each instance carries its own material's colour.
+    const ScenePass& pass = OnlyPass();
+    int blue = 0, red = 0;
+    for (std::uint32_t b : pass.opaque) {
+        const MeshBatch& batch = pass.meshBatches[b];
+        if (batch.instanceCount != 51) continue;
+        for (std::uint32_t i = 0; i < batch.instanceCount; ++i) {
+            const Color c = pass.instances[batch.firstInstance + i].baseColor;
+            blue += c == Color::Blue();
+            red += c == Color::Red();
+        }
+    }
+    EXPECT_EQ(blue, 1);
+    EXPECT_EQ(red, 50);
 }
 
 TEST_F(RenderSystemTest, WhatIsNotVisibleIsNotDrawn) {
@@ -274,7 +296,7 @@ TEST_F(RenderSystemTest, SampleSceneDrawsEveryKindOfThing) {
     const ScenePass& pass = OnlyPass();
     EXPECT_TRUE(pass.drawSky);
     EXPECT_TRUE(pass.fog.enabled);
-    EXPECT_GE(stats.meshBatches, 8);
+    EXPECT_EQ(stats.meshBatches, 6) << "boxes, wedge, cylinder, capsule, sphere, and the glass on its own";
     EXPECT_GE(stats.quadBatches, 3) << "particles, label, ring, shadow (neighbours may merge)";
     bool transparentMesh = false;
     for (const TransparentItem& t : pass.transparent)
