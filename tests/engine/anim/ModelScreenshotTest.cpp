@@ -116,7 +116,7 @@ TEST_F(ModelScreenshotTest, SkinsStandInALineUp) {
     Frames(30);
     const Image image = Shot("anim-lineup");
     // Faces toward the camera: skin at the face, the shirt colours on the torsos.
-    const Vec3 face = red->transform()->position() + Vec3(0.1f, 1.6f, -0.27f);
+    const Vec3 face = red->transform()->position() + Vec3(0.f, 1.43f, -0.27f);  // the chin
     EXPECT_TRUE(SkinLike(At(image, *cam, face)));
     EXPECT_TRUE(Reddish(At(image, *cam, red->transform()->position() + Vec3(0.08f, 1.05f, -0.16f))));
     EXPECT_TRUE(Bluish(At(image, *cam, blue->transform()->position() + Vec3(0.08f, 1.05f, -0.16f))));

@@ -2,6 +2,8 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraCollider.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
@@ -158,6 +160,28 @@ TEST_F(CameraBrainTest, ColliderKeepsTheLiveCameraOutOfAWall) {
     collider->SetEnabled(true);
     Frames(1);
     EXPECT_NEAR(Position().z, -1.8f, 1e-4f);
+}
+
+TEST_F(CameraBrainTest, ColliderUsesThePhysicsWorldAndItsLayerMask) {
+    // A wall 2 units behind the pivot, and the character's own body around the pivot on layer 8,
+    // which the mask leaves out.
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({0, 1.5f, -2.5f});
+    wall->AddComponent<BoxCollider>()->SetSize({10, 10, 1});
+    GameObject* body = GameObject::Create("Body");
+    body->SetLayer(8);
+    body->transform()->SetPosition({0, 1, 0});
+    body->AddComponent<CharacterController>();
+    CameraCollider* collider = a->gameObject()->AddComponent<CameraCollider>();
+    collider->collideAgainst = kAllLayers & ~Layers::Bit(8);
+    collider->settings.cameraRadius = 0.25f;
+    Frames(1);
+    EXPECT_NEAR(Position().z, -2.f + 0.25f, 1e-3f);
+    EXPECT_TRUE(collider->collision().isColliding());
+    // Taking the wall away lets the camera ease back out to its 4 units.
+    wall->SetActive(false);
+    Frames(120);
+    EXPECT_NEAR(Position().z, -4.f, 1e-3f);
 }
 
 }  // namespace
