@@ -6,10 +6,13 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/platform/Prefs.h"
@@ -56,12 +59,17 @@ BootResult Boot(const AppOptions& options) {
     const std::string content = ResolveContentDir(options);
     if (!std::filesystem::is_directory(content)) return {false, "content directory not found: " + content};
     engine::Resources::SetContentRoot(content);
+    // The designers' mixer (groups and exposed volumes); the built-in one if it cannot be read.
+    const std::string mixerFile = content + "/Audio/mixer.json";
+    if (std::filesystem::is_regular_file(mixerFile))
+        if (auto mixer = engine::AudioMixer::LoadFile(mixerFile)) engine::AudioSystem::Get().SetMixer(mixer);
     const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
     if (!std::filesystem::is_regular_file(content + "/scenes/" + scene + ".json"))
         return {false, "scene not found: " + scene + " (looked in " + content + "/scenes/)"};
     if (!engine::SceneLoader::Load(scene)) return {false, "scene " + scene + " cannot be loaded (see the log)"};
     // Once per application start: after the scene's objects exist, before any of them starts.
     OrvikExtension::GameExtensions::OnGameStart();
+    engine::Application::ApplyScreenSleep();
     return {true, {}};
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/InputSetup.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -49,6 +50,9 @@ int RunWindowed(const AppOptions& options) {
         return 1;
     }
     // Progress must survive the app being backgrounded and killed.
+    // Sound stops while the app is in the background.
+    engine::Connection muteWhilePaused =
+        engine::Input::OnPauseChanged().Subscribe([](bool paused) { engine::AudioListener::SetPause(paused); });
     engine::Connection commitOnFocusLoss = engine::Input::OnFocusChanged().Subscribe([](bool hasFocus) {
         if (!hasFocus) engine::Prefs::Commit();
     });
