@@ -2,13 +2,14 @@
 // The standard easing curves: each maps a tween's linear progress t in 0..1 to the eased
 // progress, 0 at t = 0 and exactly 1 at t = 1. Back and Elastic overshoot (values above 1 or
 // below 0 in between); the others stay inside 0..1.
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
 
 namespace engine::tween {
 
-enum class Ease {
+enum class Ease : std::uint8_t {
     /// "No ease chosen": resolves to kDefaultEase when the tween starts.
     Unset,
     Linear,

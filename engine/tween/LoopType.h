@@ -1,9 +1,10 @@
 #pragma once
+#include <cstdint>
 
 namespace engine::tween {
 
 /// How a tween with several loops plays each one after the first.
-enum class LoopType {
+enum class LoopType : std::uint8_t {
     /// Every loop starts again from the start value.
     Restart,
     /// Loops alternate forward and backward (start → end → start ...).

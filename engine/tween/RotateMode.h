@@ -1,9 +1,10 @@
 #pragma once
+#include <cstdint>
 
 namespace engine::tween {
 
 /// How a rotation tween given in Euler degrees turns.
-enum class RotateMode {
+enum class RotateMode : std::uint8_t {
     /// To the target orientation the short way (quaternion slerp); 360 degrees is no turn.
     Fast,
     /// Each Euler angle runs from the current one to the target one as numbers, so targets

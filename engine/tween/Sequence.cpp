@@ -28,9 +28,9 @@ TweenCore* OpenSequence(detail::TweenHandle handle) {
 
 void InsertItem(TweenCore& s, SequenceItem item) {
     // Kept in order of start time (in order of adding among equal starts).
-    const auto at = std::upper_bound(s.items.begin(), s.items.end(), item.start,
+    const auto at = std::upper_bound(s.more().items.begin(), s.more().items.end(), item.start,
                                      [](double t, const SequenceItem& i) { return t < i.start; });
-    s.items.insert(at, std::move(item));
+    s.more().items.insert(at, std::move(item));
 }
 
 void AddTween(detail::TweenHandle sequence, double at, Tween tween) {
@@ -55,7 +55,7 @@ void AddTween(detail::TweenHandle sequence, double at, Tween tween) {
         c->loops = 1;
     }
     c->nested = true;
-    c->parent = sequence.index;
+    c->more().parent = sequence.index;
     c->playing = true;
     const double length = c->duration <= 0 ? 0.0 : c->duration * c->loops;
     const double start = std::max(0.0, at) + c->delay;
@@ -66,7 +66,7 @@ void AddTween(detail::TweenHandle sequence, double at, Tween tween) {
     const double end = item.end;
     InsertItem(*s, std::move(item));
     s->duration = std::max(s->duration, end);
-    s->lastItemStart = std::max(0.0, at);
+    s->more().lastItemStart = std::max(0.0, at);
 }
 
 void AddCallback(detail::TweenHandle sequence, double at, std::function<void()> callback) {
@@ -87,7 +87,8 @@ Sequence& Sequence::Append(Tween tween) {
 }
 
 Sequence& Sequence::Join(Tween tween) {
-    if (TweenCore* s = TweenManager::Get().Resolve(handle_)) AddTween(handle_, s->lastItemStart, tween);
+    if (TweenCore* s = TweenManager::Get().Resolve(handle_))
+        AddTween(handle_, s->more().lastItemStart, tween);
     return *this;
 }
 
@@ -104,12 +105,12 @@ Sequence& Sequence::AppendInterval(float seconds) {
 Sequence& Sequence::PrependInterval(float seconds) {
     TweenCore* s = OpenSequence(handle_);
     if (!s || seconds <= 0) return *this;
-    for (SequenceItem& item : s->items) {
+    for (SequenceItem& item : s->more().items) {
         item.start += seconds;
         item.end += seconds;
     }
     s->duration += seconds;
-    s->lastItemStart += seconds;
+    s->more().lastItemStart += seconds;
     return *this;
 }
 

@@ -78,22 +78,22 @@ Self& BasicTween<Self>::SetDelay(float seconds) {
 template <class Self>
 Self& BasicTween<Self>::SetId(std::string_view id) {
     if (TweenCore* c = Find(handle_)) {
-        c->hasTextId = true;
-        c->idText.assign(id);
+        c->more().hasTextId = true;
+        c->more().idText.assign(id);
     }
     return self();
 }
 
 template <class Self>
 Self& BasicTween<Self>::SetId(const Object* id) {
-    if (TweenCore* c = Find(handle_)) c->idObject = id;
+    if (TweenCore* c = Find(handle_)) c->more().idObject = id;
     return self();
 }
 
 template <class Self>
 Self& BasicTween<Self>::SetTarget(const Object* target) {
     if (TweenCore* c = Find(handle_)) {
-        c->targetObject = target;
+        c->more().targetObject = target;
         c->targetLive = target ? target->liveness() : nullptr;
     }
     return self();
@@ -146,37 +146,40 @@ Self& BasicTween<Self>::SetAutoKill(bool autoKill) {
 
 template <class Self>
 Self& BasicTween<Self>::OnStart(std::function<void()> callback) {
-    if (TweenCore* c = Find(handle_)) c->onStart = std::move(callback);
+    if (TweenCore* c = Find(handle_)) c->more().onStart = std::move(callback);
     return self();
 }
 
 template <class Self>
 Self& BasicTween<Self>::OnUpdate(std::function<void()> callback) {
-    if (TweenCore* c = Find(handle_)) c->onUpdate = std::move(callback);
+    if (TweenCore* c = Find(handle_)) {
+        c->hasOnUpdate = static_cast<bool>(callback);
+        c->more().onUpdate = std::move(callback);
+    }
     return self();
 }
 
 template <class Self>
 Self& BasicTween<Self>::OnStepComplete(std::function<void()> callback) {
-    if (TweenCore* c = Find(handle_)) c->onStepComplete = std::move(callback);
+    if (TweenCore* c = Find(handle_)) c->more().onStepComplete = std::move(callback);
     return self();
 }
 
 template <class Self>
 Self& BasicTween<Self>::OnComplete(std::function<void()> callback) {
-    if (TweenCore* c = Find(handle_)) c->onComplete = std::move(callback);
+    if (TweenCore* c = Find(handle_)) c->more().onComplete = std::move(callback);
     return self();
 }
 
 template <class Self>
 Self& BasicTween<Self>::OnKill(std::function<void()> callback) {
-    if (TweenCore* c = Find(handle_)) c->onKill = std::move(callback);
+    if (TweenCore* c = Find(handle_)) c->more().onKill = std::move(callback);
     return self();
 }
 
 template <class Self>
 Self& BasicTween<Self>::OnWaypointChange(std::function<void(int)> callback) {
-    if (TweenCore* c = Find(handle_)) c->onWaypointChange = std::move(callback);
+    if (TweenCore* c = Find(handle_)) c->more().onWaypointChange = std::move(callback);
     return self();
 }
 
@@ -234,7 +237,7 @@ bool BasicTween<Self>::IsPlaying() const {
     if (!c) return false;
     auto& pool = TweenManager::Get().pool();
     const TweenCore* root = c;
-    while (root->parent != detail::kNoSlot) root = &pool[root->parent];
+    while (root->more().parent != detail::kNoSlot) root = &pool[root->more().parent];
     return root->playing && !root->complete && !c->complete;
 }
 

@@ -10,13 +10,13 @@ using detail::TweenManager;
 namespace {
 
 auto MatchText(std::string_view id) {
-    return [id](const TweenCore& c) { return c.hasTextId && c.idText == id; };
+    return [id](const TweenCore& c) { return c.more().hasTextId && c.more().idText == id; };
 }
 auto MatchObject(const Object* id) {
-    return [id](const TweenCore& c) { return id != nullptr && c.idObject == id; };
+    return [id](const TweenCore& c) { return id != nullptr && c.more().idObject == id; };
 }
 auto MatchTarget(const Object* target) {
-    return [target](const TweenCore& c) { return target != nullptr && c.targetObject == target; };
+    return [target](const TweenCore& c) { return target != nullptr && c.more().targetObject == target; };
 }
 
 template <class Match>

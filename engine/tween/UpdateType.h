@@ -1,9 +1,10 @@
 #pragma once
+#include <cstdint>
 
 namespace engine::tween {
 
 /// Which step of the frame loop advances a tween.
-enum class UpdateType {
+enum class UpdateType : std::uint8_t {
     /// Once per frame, after component updates and routines (LoopStage::Tweens).
     Normal,
     /// Once per physics step, by the fixed step of game time (LoopStage::FixedStep); such a

@@ -72,7 +72,7 @@ Tween Rotate(Getter<Quat> getter, Setter<Quat> setter, Vec3 degrees, float durat
     plugin.get = std::move(getter);
     plugin.set = std::move(setter);
     plugin.mode = mode;
-    plugin.given = degrees;
+    plugin.delta = degrees;
     return MakeTween("Rotate", duration, std::move(plugin));
 }
 
@@ -85,10 +85,11 @@ Tween Path(Getter<Vec3> getter, Setter<Vec3> setter, std::span<const Vec3> waypo
     PathPlugin plugin;
     plugin.get = std::move(getter);
     plugin.set = std::move(setter);
-    plugin.options = options;
-    if (options.orientToPath) plugin.setRotation = std::move(rotationSetter);
     Tween tween = MakeTween("Path", duration, std::move(plugin));
-    CoreOf(tween).path.points().assign(waypoints.begin(), waypoints.end());
+    TweenExtras& more = CoreOf(tween).more();
+    more.pathOptions = options;
+    if (options.orientToPath) more.pathRotation = std::move(rotationSetter);
+    more.path.points().assign(waypoints.begin(), waypoints.end());
     return tween;
 }
 
@@ -110,8 +111,8 @@ Tween Shake(Getter<Vec3> getter, Setter<Vec3> setter, float duration, Vec3 stren
     plugin.get = std::move(getter);
     plugin.set = std::move(setter);
     Tween tween = MakeTween("Shake", duration, std::move(plugin));
-    CoreOf(tween).offsets.BuildShake(CoreOf(tween).duration, strength, vibrato, randomness, fadeOut,
-                                     random ? *random : Random::Source());
+    CoreOf(tween).more().offsets.BuildShake(CoreOf(tween).duration, strength, vibrato, randomness, fadeOut,
+                                            random ? *random : Random::Source());
     return tween;
 }
 
@@ -122,7 +123,7 @@ Tween Punch(Getter<Vec3> getter, Setter<Vec3> setter, Vec3 punch, float duration
     plugin.get = std::move(getter);
     plugin.set = std::move(setter);
     Tween tween = MakeTween("Punch", duration, std::move(plugin));
-    CoreOf(tween).offsets.BuildPunch(CoreOf(tween).duration, punch, vibrato, elasticity);
+    CoreOf(tween).more().offsets.BuildPunch(CoreOf(tween).duration, punch, vibrato, elasticity);
     return tween;
 }
 
@@ -133,8 +134,8 @@ Tween ShakeRotation(Getter<Quat> getter, Setter<Quat> setter, float duration, Ve
     plugin.get = std::move(getter);
     plugin.set = std::move(setter);
     Tween tween = MakeTween("ShakeRotation", duration, std::move(plugin));
-    CoreOf(tween).offsets.BuildShake(CoreOf(tween).duration, strength, vibrato, randomness, fadeOut,
-                                     random ? *random : Random::Source());
+    CoreOf(tween).more().offsets.BuildShake(CoreOf(tween).duration, strength, vibrato, randomness, fadeOut,
+                                            random ? *random : Random::Source());
     return tween;
 }
 
@@ -145,7 +146,7 @@ Tween PunchRotation(Getter<Quat> getter, Setter<Quat> setter, Vec3 punch, float 
     plugin.get = std::move(getter);
     plugin.set = std::move(setter);
     Tween tween = MakeTween("PunchRotation", duration, std::move(plugin));
-    CoreOf(tween).offsets.BuildPunch(CoreOf(tween).duration, punch, vibrato, elasticity);
+    CoreOf(tween).more().offsets.BuildPunch(CoreOf(tween).duration, punch, vibrato, elasticity);
     return tween;
 }
 

@@ -82,22 +82,30 @@ float WaypointPath::Tolerance() const {
 }
 
 int WaypointPath::LastPointAtOrBefore(float distance) const {
-    int found = -1;
+    // Point distances rise along the path: binary search for the first one beyond the limit.
     const float limit = distance + Tolerance();
-    for (int i = 0; i < pointCount(); ++i) {
-        if (DistanceAt(i) <= limit)
-            found = i;
+    int lo = 0, hi = pointCount();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (DistanceAt(mid) <= limit)
+            lo = mid + 1;
         else
-            break;
+            hi = mid;
     }
-    return found;
+    return lo - 1;
 }
 
 int WaypointPath::FirstPointAtOrAfter(float distance) const {
     const float limit = distance - Tolerance();
-    for (int i = 0; i < pointCount(); ++i)
-        if (DistanceAt(i) >= limit) return i;
-    return pointCount();
+    int lo = 0, hi = pointCount();
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (DistanceAt(mid) < limit)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
 }
 
 Vec3 WaypointPath::Control(int index) const {

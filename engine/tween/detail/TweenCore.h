@@ -1,6 +1,8 @@
 #pragma once
 // Internal: one pooled tween's full state. Lives in a slot of the TweenPool; handles name it by
 // slot index and generation, so a slot reused by a newer tween never answers an old handle.
+// The state is split in two: TweenCore holds what every step reads, packed at the front of
+// the slot; TweenExtras (a parallel slot) holds ids, callbacks and buffers.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
 #include "engine/tween/OffsetKeys.h"
+#include "engine/tween/PathOptions.h"
 #include "engine/tween/UpdateType.h"
 #include "engine/tween/WaypointPath.h"
 #include "engine/tween/detail/TweenPlugins.h"
@@ -34,6 +37,33 @@ struct SequenceItem {
     std::function<void()> callback;
 };
 
+/// The rarely read part of a tween.
+struct TweenExtras {
+    // -- Target and ids -------------------------------------------------------------------
+    const Object* targetObject = nullptr;
+    bool hasTextId = false;
+    std::string idText;
+    const Object* idObject = nullptr;
+
+    // -- Callbacks ------------------------------------------------------------------------
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::function<void(int)> onWaypointChange;
+
+    // -- Sequences ------------------------------------------------------------------------
+    /// The slot of the enclosing sequence, or kNoSlot.
+    std::uint32_t parent = kNoSlot;
+    /// Where the last Append/Insert placed its item (for Join).
+    double lastItemStart = 0;
+    std::vector<SequenceItem> items;
+
+    // -- Paths, shakes and punches (buffers keep their capacity between uses) -------------
+    PathOptions pathOptions;
+    /// Set when a path tween orients the object along the path.
+    Setter<Quat> pathRotation;
+    WaypointPath path;
+    OffsetKeys offsets;
+};
+
 struct TweenCore {
     // -- Identity and life ----------------------------------------------------------------
     std::uint32_t generation = 1;
@@ -51,10 +81,27 @@ struct TweenCore {
     bool started = false;
     bool complete = false;
     bool delayDone = false;
-    /// Seconds of delay waited so far.
-    double elapsedDelay = 0;
+
+    // -- Settings -------------------------------------------------------------------------
+    bool unscaled = false;
+    bool speedBased = false;
+    bool relative = false;
+    bool autoKill = true;
+    /// extras->onUpdate is set (read every step, so known here).
+    bool hasOnUpdate = false;
+    UpdateType updateType = UpdateType::Normal;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;
+    /// Loops to play; -1 plays for ever.
+    int loops = 1;
+    float delay = 0;
+    EaseParams easeParams;
+    /// Seconds of one loop (for a speed-based tween: its speed, until it starts).
+    double duration = 0;
     /// Seconds played into the loops (0 .. duration * loops), delay not included.
     double position = 0;
+    /// Seconds of delay waited so far.
+    double elapsedDelay = 0;
     /// Sequences: timeline time last applied to the children; -1 once rewound (so callbacks
     /// at time 0 run again).
     double sequenceTime = -1;
@@ -62,50 +109,20 @@ struct TweenCore {
     /// The loop whose start has been prepared (sequence rewind, path lap reset).
     std::int64_t preparedLoop = 0;
 
-    // -- Settings -------------------------------------------------------------------------
-    UpdateType updateType = UpdateType::Normal;
-    bool unscaled = false;
-    bool speedBased = false;
-    bool relative = false;
-    bool autoKill = true;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::Unset;
-    EaseParams easeParams;
-    /// Loops to play; -1 plays for ever.
-    int loops = 1;
-    float delay = 0;
-    /// Seconds of one loop (for a speed-based tween: its speed, until it starts).
-    double duration = 0;
-
-    // -- Target (a destroyed target stops the tween) --------------------------------------
-    const Object* targetObject = nullptr;
+    /// The target's liveness (a destroyed target stops the tween), or null.
     std::shared_ptr<engine::detail::Liveness> targetLive;
-
-    // -- Ids ------------------------------------------------------------------------------
-    bool hasTextId = false;
-    std::string idText;
-    const Object* idObject = nullptr;
+    /// This slot's rarely read part (fixed for the slot's life).
+    TweenExtras* extras = nullptr;
 
     // -- What it animates ------------------------------------------------------------------
     Plugin plugin;
-    /// Sequences: the slot of the enclosing sequence, or kNoSlot.
-    std::uint32_t parent = kNoSlot;
-    /// Sequences: where the last Append/Insert placed its item (for Join).
-    double lastItemStart = 0;
-
-    // -- Callbacks ------------------------------------------------------------------------
-    std::function<void()> onStart, onUpdate, onComplete, onStepComplete, onKill;
-    std::function<void(int)> onWaypointChange;
-
-    // -- Buffers kept between uses of the slot (no allocation once warmed up) -------------
-    WaypointPath path;
-    OffsetKeys offsets;
-    std::vector<SequenceItem> items;
 
     /// Ready for a new tween; the buffers keep their capacity and the generation stays.
     void ResetForReuse();
     bool TargetDead() const { return targetLive && !targetLive->alive; }
     bool IsInfinite() const { return loops < 0; }
+    TweenExtras& more() { return *extras; }
+    const TweenExtras& more() const { return *extras; }
 };
 
 }  // namespace engine::tween::detail

@@ -37,18 +37,31 @@ void TweenManager::Update(UpdateType type, double deltaTime, double unscaledDelt
     }
     ++updating_;
     FlushCreated();
-    // Tweens created by callbacks during this pass wait in created_ for the next one.
+    // One pass steps the list and drops what ended, in place. Tweens created by callbacks
+    // meanwhile wait in created_ for the next pass.
     auto& list = lists_[static_cast<int>(type)];
     const size_t count = list.size();
+    size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
         const std::uint32_t index = list[i];
         const TweenCore& core = pool_[index];
-        if (core.killed || core.nested || core.updateType != type) continue;
-        const bool realTime = core.unscaled && type != UpdateType::Fixed;
-        runner_.Step(index, realTime ? unscaledDeltaTime : deltaTime);
+        if (!core.killed && !core.nested && core.updateType == type) {
+            const bool realTime = core.unscaled && type != UpdateType::Fixed;
+            runner_.Step(index, realTime ? unscaledDeltaTime : deltaTime);
+        }
+        if (core.killed) {
+            // No callback of it is running any more, so its slot can go back to the pool.
+            ReleaseTree(index);
+        } else if (core.nested) {
+            // Now owned by its sequence.
+        } else if (core.updateType != type) {
+            lists_[static_cast<int>(core.updateType)].push_back(index);
+        } else {
+            list[kept++] = index;
+        }
     }
+    list.resize(kept);
     --updating_;
-    Compact(type);
 }
 
 void TweenManager::FlushCreated() {
@@ -63,27 +76,9 @@ void TweenManager::FlushCreated() {
     created_.clear();
 }
 
-void TweenManager::Compact(UpdateType type) {
-    auto& list = lists_[static_cast<int>(type)];
-    size_t kept = 0;
-    for (const std::uint32_t index : list) {
-        TweenCore& core = pool_[index];
-        if (core.killed) {
-            ReleaseTree(index);
-        } else if (core.nested) {
-            // Now owned by its sequence.
-        } else if (core.updateType != type) {
-            lists_[static_cast<int>(core.updateType)].push_back(index);
-        } else {
-            list[kept++] = index;
-        }
-    }
-    list.resize(kept);
-}
-
 void TweenManager::ReleaseTree(std::uint32_t index) {
     TweenCore& core = pool_[index];
-    for (const SequenceItem& item : core.items)
+    for (const SequenceItem& item : core.more().items)
         if (item.child != kNoSlot) ReleaseTree(item.child);
     if (!core.killed) TweenPool::Invalidate(core);
     pool_.Release(index);

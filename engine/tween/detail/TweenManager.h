@@ -1,8 +1,8 @@
 #pragma once
 // Internal: the one owner of every tween. It keeps the pool, a list of root tweens per update
 // type, and the tweens created since the last pass; it joins the frame loop on first use.
-// Killed tweens stay in their slot (handles already stale) until the next pass of their list
-// frees them, so a pass never sees a slot change owner under it.
+// Killed tweens keep their slot (their handles already stale) until a pass of their list frees
+// it, so no slot changes owner while one of its callbacks may still be running.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -46,7 +46,6 @@ public:
 private:
     TweenManager();
     void FlushCreated();
-    void Compact(UpdateType type);
     void ReleaseTree(std::uint32_t index);
 
     TweenPool pool_;

@@ -9,17 +9,18 @@ namespace engine::tween::detail {
 
 template <>
 void OffsetPlugin<Vec3>::Apply(TweenCore& core, const ApplyStep& s) {
-    set(start + core.offsets.Sample(s.eased));
+    set(start + core.more().offsets.Sample(s.eased));
 }
 
 template <>
 void OffsetPlugin<Quat>::Apply(TweenCore& core, const ApplyStep& s) {
-    set(glm::normalize(start * EulerToQuat(core.offsets.Sample(s.eased))));
+    set(glm::normalize(start * EulerToQuat(core.more().offsets.Sample(s.eased))));
 }
 
 void PathPlugin::Startup(TweenCore& core) {
     const Vec3 from = get();
-    std::vector<Vec3>& points = core.path.points();
+    TweenExtras& more = core.more();
+    std::vector<Vec3>& points = more.path.points();
     if (core.relative)
         for (Vec3& p : points) p += from;
     // The path runs from wherever the object is; a first waypoint elsewhere is reached later.
@@ -28,36 +29,46 @@ void PathPlugin::Startup(TweenCore& core) {
         points.insert(points.begin(), from);
         indexOffset = 1;
     }
+    const PathOptions& options = more.pathOptions;
     if (options.closed) points.push_back(points.front());
-    core.path.Build(options.type, options.resolution, options.closed);
+    more.path.Build(options.type, options.resolution, options.closed);
     lapShift = points.back() - points.front();
     reached = -1;
 }
 
 float PathPlugin::Length(const TweenCore& core) const {
-    return core.path.length();
+    return core.more().path.length();
 }
 
 void PathPlugin::Apply(TweenCore& core, const ApplyStep& s) {
-    const WaypointPath& path = core.path;
+    TweenExtras& more = core.more();
+    const WaypointPath& path = more.path;
     const float distance = std::clamp(s.eased, 0.f, 1.f) * path.length();
     set(path.PositionAt(distance) + lapShift * static_cast<float>(s.lap));
-    if (setRotation) {
+    if (more.pathRotation) {
         Vec3 direction = path.DirectionAt(distance);
         if (s.backward) direction = -direction;
-        if (glm::length(direction) > 0.f) setRotation(LookRotation(direction, options.up));
+        if (glm::length(direction) > 0.f) more.pathRotation(LookRotation(direction, more.pathOptions.up));
     }
 
     // Waypoints passed since the last step, in the order of travel.
     const int ahead = path.LastPointAtOrBefore(distance);
-    const int behind = path.FirstPointAtOrAfter(distance);
-    const int step = ahead > reached ? 1 : (reached >= 0 && behind < reached ? -1 : 0);
-    const int goal = step > 0 ? ahead : behind;
-    while (step != 0 && reached != goal) {
+    int step = 0, goal = reached;
+    if (ahead > reached) {
+        step = 1;
+        goal = ahead;
+    } else if (reached >= 0) {
+        const int behind = path.FirstPointAtOrAfter(distance);
+        if (behind < reached) {
+            step = -1;
+            goal = behind;
+        }
+    }
+    while (reached != goal) {
         reached += step;
         const int index = reached - indexOffset;
         if (index < 0 || !s.callbacks) continue;
-        if (!SafeCall(core, core.onWaypointChange, index)) return;
+        if (!SafeCall(core, more.onWaypointChange, index)) return;
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
-#include "engine/tween/PathOptions.h"
 #include "engine/tween/RotateMode.h"
 
 namespace engine::tween::detail {
@@ -64,84 +63,85 @@ inline Quat Power(Quat q, int laps) {
 /// float, Vec2, Vec3, Vec4, Color through a getter and a setter.
 template <class T>
 struct ValuePlugin {
-    Getter<T> get;
     Setter<T> set;
-    T start{}, end{}, change{};
+    Getter<T> get;
+    T start{}, end{};
 
     void Startup(bool relative) {
         start = get();
         if (relative) end = start + end;
-        change = end - start;
     }
-    float Length() const { return Magnitude(change); }
+    float Length() const { return Magnitude(end - start); }
     void Apply(TweenCore&, const ApplyStep& s) {
         // The exact end at progress 1, so finished tweens land on their value.
-        T v = s.eased == 1.f ? end : start + change * s.eased;
-        if (s.lap != 0) v = v + change * static_cast<float>(s.lap);
+        T v = s.eased == 1.f ? end : start + (end - start) * s.eased;
+        if (s.lap != 0) v = v + (end - start) * static_cast<float>(s.lap);
         set(v);
     }
 };
 
 /// Only the alpha of a colour; the other channels are read fresh at every step.
 struct AlphaPlugin {
-    Getter<Color> get;
     Setter<Color> set;
-    float start = 0, end = 0, change = 0;
+    Getter<Color> get;
+    float start = 0, end = 0;
 
     void Startup(bool relative) {
         start = get().a;
         if (relative) end = start + end;
-        change = end - start;
     }
-    float Length() const { return std::abs(change); }
+    float Length() const { return std::abs(end - start); }
     void Apply(TweenCore&, const ApplyStep& s) {
         Color c = get();
-        c.a = (s.eased == 1.f ? end : start + change * s.eased) + change * static_cast<float>(s.lap);
+        c.a = (s.eased == 1.f ? end : start + (end - start) * s.eased) +
+              (end - start) * static_cast<float>(s.lap);
         set(c);
     }
 };
 
 /// A rotation to a target orientation by quaternion slerp (the short way).
 struct RotationPlugin {
-    Getter<Quat> get;
     Setter<Quat> set;
-    Quat start = IdentityQuat(), end = IdentityQuat(), delta = IdentityQuat();
+    Getter<Quat> get;
+    Quat start = IdentityQuat(), end = IdentityQuat();
 
     void Startup(bool relative) {
         start = get();
         if (relative) end = start * end;
-        delta = glm::normalize(glm::inverse(start) * end);
     }
     /// Degrees.
     float Length() const { return AngleBetween(start, end); }
     void Apply(TweenCore&, const ApplyStep& s) {
-        const Quat base = s.lap != 0 ? start * Power(delta, s.lap) : start;
-        if (s.eased == 1.f) {
-            set(s.lap != 0 ? base * delta : end);
-        } else if (s.eased == 0.f) {
-            set(base);
-        } else {
+        if (s.lap != 0) {
+            // Incremental laps: the whole turn taken `lap` times, then this lap's share.
+            const Quat delta = glm::normalize(glm::inverse(start) * end);
+            const Quat base = start * Power(delta, s.lap);
             set(glm::normalize(base * glm::slerp(IdentityQuat(), delta, s.eased)));
+        } else if (s.eased == 1.f) {
+            set(end);
+        } else if (s.eased == 0.f) {
+            set(start);
+        } else {
+            set(glm::normalize(glm::slerp(start, end, s.eased)));
         }
     }
 };
 
 /// A rotation given in Euler degrees that may turn the long way (see RotateMode).
 struct EulerPlugin {
-    Getter<Quat> get;
     Setter<Quat> set;
-    RotateMode mode = RotateMode::FastBeyond360;
-    Vec3 given{0.f};
+    Getter<Quat> get;
     Quat start = IdentityQuat();
-    Vec3 startEuler{0.f}, delta{0.f};
+    Vec3 startEuler{0.f};
+    /// The angles given until the start; then the turn to make.
+    Vec3 delta{0.f};
+    RotateMode mode = RotateMode::FastBeyond360;
 
     void Startup(bool relative) {
         start = get();
         startEuler = QuatToEuler(start);
-        if (mode == RotateMode::FastBeyond360)
-            delta = relative ? given : given - startEuler;
-        else
-            delta = given;  // the axis-add modes are always relative
+        // The axis-add modes are always relative; FastBeyond360 goes to the angles given.
+        if (mode == RotateMode::FastBeyond360 && !relative) delta -= startEuler;
     }
     float Length() const { return glm::length(delta); }
     void Apply(TweenCore&, const ApplyStep& s) {
@@ -162,19 +162,19 @@ struct EulerPlugin {
 
 /// Towards a point while hopping up `power` units `jumps` times.
 struct JumpPlugin {
-    Getter<Vec3> get;
     Setter<Vec3> set;
-    Vec3 start{0.f}, end{0.f}, change{0.f};
+    Getter<Vec3> get;
+    Vec3 start{0.f}, end{0.f};
     float power = 0;
     int jumps = 1;
 
     void Startup(bool relative) {
         start = get();
         if (relative) end = start + end;
-        change = end - start;
     }
-    float Length() const { return glm::length(change); }
+    float Length() const { return glm::length(end - start); }
     void Apply(TweenCore&, const ApplyStep& s) {
+        const Vec3 change = end - start;
         Vec3 v = (s.eased == 1.f ? end : start + change * s.eased) + change * static_cast<float>(s.lap);
         // Each hop is a parabola that leaves and lands at height 0 and peaks at `power`.
         const float hops = std::clamp(s.eased, 0.f, 1.f) * static_cast<float>(jumps);
@@ -188,8 +188,8 @@ struct JumpPlugin {
 /// rotations turn by it in Euler degrees).
 template <class T>
 struct OffsetPlugin {
-    Getter<T> get;
     Setter<T> set;
+    Getter<T> get;
     T start{};
 
     void Startup(bool) { start = get(); }
@@ -201,18 +201,16 @@ void OffsetPlugin<Vec3>::Apply(TweenCore& core, const ApplyStep& s);
 template <>
 void OffsetPlugin<Quat>::Apply(TweenCore& core, const ApplyStep& s);
 
-/// Through waypoints; reports each waypoint reached.
+/// Through waypoints; reports each waypoint reached. The path itself, its options and the
+/// rotation setter live in the tween's extras.
 struct PathPlugin {
-    Getter<Vec3> get;
     Setter<Vec3> set;
-    /// Set when the tween orients the object along the path.
-    Setter<Quat> setRotation;
-    PathOptions options;
+    Getter<Vec3> get;
+    Vec3 lapShift{0.f};
     /// 1 when the start position was put in front of the given waypoints (it is not reported).
     int indexOffset = 0;
     /// Point index last reported (internal numbering), -1 before the first.
     int reached = -1;
-    Vec3 lapShift{0.f};
 
     void Startup(TweenCore& core);
     float Length(const TweenCore& core) const;

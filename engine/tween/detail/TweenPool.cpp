@@ -7,32 +7,34 @@ void TweenCore::ResetForReuse() {
     killed = nested = isSequence = false;
     playing = true;
     started = complete = delayDone = false;
-    elapsedDelay = position = 0;
-    sequenceTime = -1;
-    completedLoops = 0;
-    preparedLoop = 0;
-    updateType = UpdateType::Normal;
-    unscaled = speedBased = relative = false;
+    unscaled = speedBased = relative = hasOnUpdate = false;
     autoKill = true;
+    updateType = UpdateType::Normal;
     loopType = LoopType::Restart;
     ease = Ease::Unset;
-    easeParams = {};
     loops = 1;
     delay = 0;
-    duration = 0;
-    targetObject = nullptr;
+    easeParams = {};
+    duration = position = elapsedDelay = 0;
+    sequenceTime = -1;
+    completedLoops = preparedLoop = 0;
     targetLive.reset();
-    hasTextId = false;
-    idText.clear();
-    idObject = nullptr;
     plugin.emplace<std::monostate>();
-    parent = kNoSlot;
-    lastItemStart = 0;
-    onStart = onUpdate = onComplete = onStepComplete = onKill = nullptr;
-    onWaypointChange = nullptr;
-    path.points().clear();
-    offsets.Clear();
-    items.clear();
+
+    TweenExtras& x = *extras;
+    x.targetObject = nullptr;
+    x.hasTextId = false;
+    x.idText.clear();
+    x.idObject = nullptr;
+    x.onStart = x.onUpdate = x.onStepComplete = x.onComplete = x.onKill = nullptr;
+    x.onWaypointChange = nullptr;
+    x.parent = kNoSlot;
+    x.lastItemStart = 0;
+    x.items.clear();
+    x.pathOptions = {};
+    x.pathRotation = nullptr;
+    x.path.points().clear();
+    x.offsets.Clear();
 }
 
 std::uint32_t TweenPool::Allocate() {
@@ -40,6 +42,8 @@ std::uint32_t TweenPool::Allocate() {
         // Grow by a chunk; its slots go on the free list highest first so they come out in order.
         const auto base = static_cast<std::uint32_t>(capacity());
         chunks_.push_back(std::make_unique<TweenCore[]>(kChunkSize));
+        extraChunks_.push_back(std::make_unique<TweenExtras[]>(kChunkSize));
+        for (std::uint32_t i = 0; i < kChunkSize; ++i) chunks_.back()[i].extras = &extraChunks_.back()[i];
         for (std::uint32_t i = kChunkSize; i-- > 0;) free_.push_back(base + i);
     }
     const std::uint32_t index = free_.back();

@@ -30,6 +30,7 @@ public:
 private:
     static constexpr std::uint32_t kChunkSize = 256;
     std::vector<std::unique_ptr<TweenCore[]>> chunks_;
+    std::vector<std::unique_ptr<TweenExtras[]>> extraChunks_;
     std::vector<std::uint32_t> free_;
     std::size_t inUse_ = 0;
 };

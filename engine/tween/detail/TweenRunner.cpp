@@ -91,9 +91,21 @@ void TweenRunner::Startup(TweenCore& c) {
 
 bool TweenRunner::Move(std::uint32_t index, double target, bool callbacks, bool completion) {
     TweenCore& c = pool_[index];
+    // The common case, kept short: forward inside the current loop, no loop end reached.
+    if (c.started && !c.complete && target >= c.position && c.preparedLoop == c.completedLoops) {
+        const double loopStart = static_cast<double>(c.completedLoops) * c.duration;
+        if (target < loopStart + c.duration - kEpsilon) {
+            c.position = target;
+            const bool same = c.isSequence ? ApplyAt(index, c.completedLoops, target - loopStart, callbacks)
+                                           : ApplyPlugin(c, c.completedLoops, target - loopStart, callbacks);
+            if (!same) return false;
+            return !callbacks || !c.hasOnUpdate || SafeCall(c, c.more().onUpdate);
+        }
+    }
+
     if (!c.started) {
         Startup(c);
-        if (!SafeCall(c, c.onStart)) return false;
+        if (!SafeCall(c, c.more().onStart)) return false;
     }
     const double duration = c.duration;
     const double total = TotalDuration(c);
@@ -109,7 +121,7 @@ bool TweenRunner::Move(std::uint32_t index, double target, bool callbacks, bool 
         if (!ApplyAt(index, loop, duration, callbacks)) return false;
         c.position = static_cast<double>(loop + 1) * duration;
         c.completedLoops = loop + 1;
-        if (callbacks && !SafeCall(c, c.onStepComplete)) return false;
+        if (callbacks && !SafeCall(c, c.more().onStepComplete)) return false;
     }
 
     // Step 2: the new place inside its loop.
@@ -117,12 +129,12 @@ bool TweenRunner::Move(std::uint32_t index, double target, bool callbacks, bool 
     c.position = target;
     const double loopPosition = ended ? duration : target - static_cast<double>(last) * duration;
     if (!ApplyAt(index, last, loopPosition, callbacks)) return false;
-    if (callbacks && !SafeCall(c, c.onUpdate)) return false;
+    if (callbacks && c.hasOnUpdate && !SafeCall(c, c.more().onUpdate)) return false;
     if (!ended) {
         // Exactly on the end of a loop: that loop is complete now, the next starts later.
         if (loopPosition >= duration - kEpsilon && c.completedLoops <= last) {
             c.completedLoops = last + 1;
-            if (callbacks && !SafeCall(c, c.onStepComplete)) return false;
+            if (callbacks && !SafeCall(c, c.more().onStepComplete)) return false;
         }
         return true;
     }
@@ -130,9 +142,9 @@ bool TweenRunner::Move(std::uint32_t index, double target, bool callbacks, bool 
     // Step 3: the end of the last loop.
     c.completedLoops = c.loops;
     c.complete = true;
-    if (callbacks && !SafeCall(c, c.onStepComplete)) return false;
+    if (callbacks && !SafeCall(c, c.more().onStepComplete)) return false;
     if (completion) {
-        if (!SafeCall(c, c.onComplete)) return false;
+        if (!SafeCall(c, c.more().onComplete)) return false;
         if (!c.nested && c.autoKill) Kill(index, false);
     }
     return !c.killed;
@@ -151,7 +163,7 @@ bool TweenRunner::MoveBackward(std::uint32_t index, double target, bool callback
     const double loopPosition = target - static_cast<double>(loop) * c.duration;
     c.completedLoops = loopPosition >= c.duration - kEpsilon ? loop + 1 : loop;
     if (!ApplyAt(index, loop, loopPosition, callbacks)) return false;
-    return !callbacks || SafeCall(c, c.onUpdate);
+    return !callbacks || !c.hasOnUpdate || SafeCall(c, c.more().onUpdate);
 }
 
 void TweenRunner::PrepareLoop(std::uint32_t index, std::int64_t loop) {
@@ -186,16 +198,28 @@ bool TweenRunner::ApplyAt(std::uint32_t index, std::int64_t loop, double loopPos
         return MoveChildren(index, c.sequenceTime, time, callbacks);
     }
 
+    return ApplyPlugin(c, loop, loopPosition, callbacks);
+}
+
+bool TweenRunner::ApplyPlugin(TweenCore& c, std::int64_t loop, double loopPosition, bool callbacks) {
+    const bool backward = c.loopType == LoopType::Yoyo && (loop % 2) == 1;
+    const double played = backward ? c.duration - loopPosition : loopPosition;
+    const float t = c.duration > 0 ? static_cast<float>(played / c.duration) : 1.f;
     const ApplyStep step{EaseValue(c.ease, t, c.easeParams),
                          c.loopType == LoopType::Incremental ? static_cast<int>(loop) : 0, backward,
                          callbacks};
-    const TweenWatch watch(c);
+    // Only a path's waypoint callbacks can take the tween over from inside Apply.
+    if (auto* path = std::get_if<PathPlugin>(&c.plugin)) {
+        const TweenWatch watch(c);
+        path->Apply(c, step);
+        return watch.Same();
+    }
     std::visit(
         [&](auto& p) {
             if constexpr (kIsPlugin<std::decay_t<decltype(p)>>) p.Apply(c, step);
         },
         c.plugin);
-    return watch.Same();
+    return true;
 }
 
 // -- Sequences ----------------------------------------------------------------------------
@@ -219,7 +243,7 @@ bool TweenRunner::MoveChildren(std::uint32_t index, double from, double to, bool
     TweenCore& c = pool_[index];
     const TweenWatch watch(c);
     c.sequenceTime = to;
-    auto& items = c.items;
+    auto& items = c.more().items;
     // Times on the timeline are sums of frame times: an item counts as reached a hair early
     // going forwards and a hair late going backwards, so each is crossed once per pass.
     if (to >= from) {
@@ -289,19 +313,19 @@ void TweenRunner::Rewind(std::uint32_t index) {
 void TweenRunner::BumpTree(std::uint32_t index) {
     TweenCore& c = pool_[index];
     ++c.epoch;
-    for (const SequenceItem& item : c.items)
+    for (const SequenceItem& item : c.more().items)
         if (item.child != kNoSlot) BumpTree(item.child);
 }
 
 void TweenRunner::InvalidateTree(std::uint32_t index) {
     TweenCore& c = pool_[index];
     if (!c.killed) TweenPool::Invalidate(c);
-    for (const SequenceItem& item : c.items)
+    for (const SequenceItem& item : c.more().items)
         if (item.child != kNoSlot) InvalidateTree(item.child);
 }
 
 std::uint32_t TweenRunner::RootOf(std::uint32_t index) {
-    while (pool_[index].parent != kNoSlot) index = pool_[index].parent;
+    while (pool_[index].more().parent != kNoSlot) index = pool_[index].more().parent;
     return index;
 }
 
@@ -313,8 +337,8 @@ void TweenRunner::Kill(std::uint32_t index, bool complete) {
         if (c.killed) return;  // the completion ended it (and ran OnKill)
     }
     InvalidateTree(index);
-    std::function<void()> onKill = std::move(c.onKill);
-    c.onKill = nullptr;
+    std::function<void()> onKill = std::move(c.more().onKill);
+    c.more().onKill = nullptr;
     if (onKill) onKill();
 }
 
@@ -328,7 +352,7 @@ void TweenRunner::Complete(std::uint32_t index) {
     BumpTree(index);
     if (!c.started) {
         Startup(c);
-        if (!SafeCall(c, c.onStart)) return;
+        if (!SafeCall(c, c.more().onStart)) return;
     }
     // An endless tween ends with its current loop.
     if (c.IsInfinite())
@@ -344,7 +368,7 @@ void TweenRunner::Goto(std::uint32_t index, double seconds, bool andPlay) {
     c.delayDone = true;
     if (!c.started) {
         Startup(c);
-        if (!SafeCall(c, c.onStart)) return;
+        if (!SafeCall(c, c.more().onStart)) return;
     }
     const TweenWatch watch(c);
     Move(index, std::clamp(seconds, 0.0, TotalDuration(c)), false, true);
