@@ -11,8 +11,9 @@ namespace engine {
 
 namespace {
 std::vector<Camera*>& Enabled() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    // Never destroyed: the default scene may disable its cameras after it at exit.
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 bool InActiveScene(const Camera* c) {
     return c->gameObject()->scene() == &Scene::Active();

@@ -9,8 +9,9 @@ namespace engine {
 
 namespace {
 std::vector<Light*>& Lights() {
-    static std::vector<Light*> lights;
-    return lights;
+    // Never destroyed: the default scene may disable its lights after it at exit.
+    static auto* lights = new std::vector<Light*>();
+    return *lights;
 }
 }  // namespace
 

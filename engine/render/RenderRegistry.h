@@ -9,8 +9,9 @@ template <class T>
 class RenderList {
 public:
     static std::vector<T*>& Items() {
-        static std::vector<T*> items;
-        return items;
+        // Never destroyed: scenes that outlive it at exit still unregister their components.
+        static auto* items = new std::vector<T*>();
+        return *items;
     }
     static void Add(T* item) { Items().push_back(item); }
     static void Remove(T* item) {

@@ -84,6 +84,11 @@ RenderSystem& RenderSystem::Get() {
     return system;
 }
 
+RenderSystem::~RenderSystem() {
+    // At exit without Shutdown the window's context may be gone: leave the GL objects to the OS.
+    if (window_) (void)renderer_.release();
+}
+
 void RenderSystem::InitNull() {
     Shutdown();
     renderer_ = std::make_unique<NullRenderer>();

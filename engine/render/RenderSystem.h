@@ -30,7 +30,8 @@ public:
     bool InitGl(Window& window);
     /// The null backend; joins the frame loop.
     void InitNull();
-    /// Leaves the frame loop and drops the backend (GL objects are freed while the context lives).
+    /// Leaves the frame loop and drops the backend. Call it before closing the window: GL objects
+    /// are freed on the window's context.
     void Shutdown();
 
     bool isInitialized() const { return renderer_ != nullptr; }
@@ -60,6 +61,7 @@ public:
 
 private:
     RenderSystem() = default;
+    ~RenderSystem();
     void DrawActiveScene();
     /// Swaps the window's buffers (GL backend only).
     void Present();
