@@ -43,6 +43,10 @@ bool AnyPlaying(Match match) {
 
 }  // namespace
 
+void Tweens::Init() {
+    TweenManager::Get();
+}
+
 int Tweens::Kill(std::string_view id, bool complete) {
     return KillMatching(MatchText(id), complete);
 }

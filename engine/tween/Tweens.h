@@ -17,6 +17,11 @@ namespace engine::tween {
 
 class Tweens {
 public:
+    /// Joins the frame loop now. The app calls this at start-up so that the tween systems
+    /// hold a fixed place among the systems of each stage; otherwise the first tween made
+    /// joins it.
+    static void Init();
+
     /// Kills every tween with this id (completing each first when `complete`); returns how many.
     static int Kill(std::string_view id, bool complete = false);
     static int Kill(const Object* id, bool complete = false);

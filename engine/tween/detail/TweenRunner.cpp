@@ -172,8 +172,7 @@ void TweenRunner::PrepareLoop(std::uint32_t index, std::int64_t loop) {
     // Yoyo loops turn round where they are; the others begin again from the start.
     if (loop == 0 || c.loopType == LoopType::Yoyo) return;
     if (c.isSequence) {
-        MoveChildren(index, c.sequenceTime, 0, false);
-        c.sequenceTime = -1;
+        RewindChildren(index);
     } else if (auto* path = std::get_if<PathPlugin>(&c.plugin)) {
         path->ResetLap();
     }
@@ -284,14 +283,20 @@ bool TweenRunner::MoveChildren(std::uint32_t index, double from, double to, bool
     return true;
 }
 
+void TweenRunner::RewindChildren(std::uint32_t index) {
+    TweenCore& c = pool_[index];
+    // Already rewound: moving "back" from -1 would start the parts at time 0 instead.
+    if (c.sequenceTime > 0) MoveChildren(index, c.sequenceTime, 0, false);
+    c.sequenceTime = -1;
+}
+
 // -- Control ------------------------------------------------------------------------------
 
 void TweenRunner::Rewind(std::uint32_t index) {
     TweenCore& c = pool_[index];
     if (c.started) {
         if (c.isSequence) {
-            MoveChildren(index, c.sequenceTime, 0, false);
-            c.sequenceTime = -1;
+            RewindChildren(index);
         } else {
             c.preparedLoop = 0;
             const ApplyStep step{EaseValue(c.ease, 0.f, c.easeParams), 0, false, false};

@@ -38,6 +38,8 @@ private:
     bool MoveChildren(std::uint32_t index, double from, double to, bool callbacks);
     bool MoveChild(std::uint32_t sequence, const SequenceItem& item, double localTime, bool callbacks);
     bool RunItemCallback(TweenCore& sequence, SequenceItem& item);
+    /// Winds every part back to its start value (latest first) and marks the timeline rewound.
+    void RewindChildren(std::uint32_t index);
     void PrepareLoop(std::uint32_t index, std::int64_t loop);
     void Rewind(std::uint32_t index);
     void Startup(TweenCore& core);

@@ -174,6 +174,24 @@ TEST_F(SequenceTest, NestedSequencesAndDelaysInsideSequences) {
     EXPECT_EQ(x, 2.f);
 }
 
+TEST_F(SequenceTest, GotoAndRestartWindTheTimelineBack) {
+    seq = NewSequence().Append(X(1.f, 1.f)).Append(X(3.f, 1.f)).SetAutoKill(false);
+    Step(0.5f, 3);
+    EXPECT_FLOAT_EQ(x, 2.f);
+    seq.Goto(0.5f);  // back into the first part: the second winds back to its start first
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    seq.Goto(1.75f, true);
+    EXPECT_FLOAT_EQ(x, 2.5f);
+    Step(0.25f);
+    EXPECT_EQ(x, 3.f);
+    EXPECT_TRUE(seq.IsComplete());
+    seq.Restart();
+    seq.Restart();  // twice: still at the very start, nothing started early
+    EXPECT_EQ(x, 0.f);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+}
+
 TEST_F(SequenceTest, InstantPartsRunOnEveryRestartLoop) {
     int runs = 0;
     seq = NewSequence()
