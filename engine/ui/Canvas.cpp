@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -93,17 +94,16 @@ void Canvas::RefreshRoot() {
 void Canvas::Walk(Transform* t, float alpha, std::vector<DrawItem>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    if (RectTransform* rt = go->GetComponent<RectTransform>()) rt->EnsureLayout();
-    for (const auto& c : go->components()) {
-        Component* comp = c.get();
-        if (!comp->isActiveAndEnabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(comp))
+    RectTransform* rt = go->GetComponent<RectTransform>();
+    if (rt) {
+        rt->EnsureLayout();
+        const RectTransform::UiComponents& ui = rt->uiComponents();
+        if (CanvasGroup* group = ui.group.Get(); group && group->isActiveAndEnabled())
             alpha = (group->ignoreParentGroups ? 1.f : alpha) * group->alpha;
+        if (alpha > 0.f)
+            for (const WeakRef<Graphic>& ref : ui.graphics)
+                if (Graphic* g = ref.Get(); g && g->isActiveAndEnabled()) out.push_back({g, alpha});
     }
-    if (alpha > 0.f)
-        for (const auto& c : go->components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-                out.push_back({g, alpha});
     for (Transform* child : t->children()) Walk(child, alpha, out);
 }
 
@@ -118,41 +118,57 @@ void Canvas::BuildDrawList(UIDrawList& out) {
     const float scale = rootCanvas()->scaleFactor();
 
     // Step 1: rebuild what changed. Texts may grow a font atlas while they build, which makes
-    // UVs built earlier in this pass stale, so go again until nothing is stale.
-    for (int pass = 0; pass < 3; ++pass) {
-        bool rebuilt = false;
-        for (const DrawItem& item : items_)
-            if (item.graphic->NeedsRebuild(scale)) {
-                item.graphic->UpdateMesh(scale);
-                rebuilt = true;
-            }
-        if (!rebuilt) break;
+    // UVs built earlier in this pass stale, so go again (only if one did) until nothing is stale.
+    std::uint32_t atlasChanges = Text::atlasChangeCount();
+    for (const DrawItem& item : items_) item.graphic->UpdateMesh(scale);
+    for (int pass = 0; pass < 2 && Text::atlasChangeCount() != atlasChanges; ++pass) {
+        atlasChanges = Text::atlasChangeCount();
+        for (const DrawItem& item : items_) item.graphic->UpdateMesh(scale);
     }
 
     // Step 2: triangles in screen pixels, merged into one command while the texture stays the same.
+    size_t vertexCount = out.vertices.size(), indexCount = out.indices.size();
+    for (const DrawItem& item : items_) {
+        vertexCount += item.graphic->builtMesh().vertices.size();
+        indexCount += item.graphic->builtMesh().indices.size();
+    }
+    out.vertices.reserve(vertexCount);
+    out.indices.reserve(indexCount);
     for (const DrawItem& item : items_) {
         Graphic* g = item.graphic;
-        const UIMesh& mesh = g->UpdateMesh(scale);
+        const UIMesh& mesh = g->builtMesh();
         if (mesh.empty()) continue;
+        // A flat vertex needs only the x and y rows of the world matrix.
         const Mat4& m = g->transform()->localToWorldMatrix();
+        const float m00 = m[0][0], m01 = m[0][1], m10 = m[1][0], m11 = m[1][1], tx = m[3][0], ty = m[3][1];
         Color tint = g->tint();
         tint.a *= item.alpha;
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
+        out.vertices.resize(base + mesh.vertices.size());
+        UIVertex* dst = out.vertices.data() + base;
+        // Field by field: building a whole vertex first and copying it stalls on the store.
         for (const UIVertex& v : mesh.vertices) {
-            const Vec4 p = m * Vec4(v.position, 0.f, 1.f);
-            out.vertices.push_back(
-                {Vec2(p.x, p.y), v.uv,
-                 Color(v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a)});
+            dst->position.x = m00 * v.position.x + m10 * v.position.y + tx;
+            dst->position.y = m01 * v.position.x + m11 * v.position.y + ty;
+            dst->uv = v.uv;
+            dst->color.r = v.color.r * tint.r;
+            dst->color.g = v.color.g * tint.g;
+            dst->color.b = v.color.b * tint.b;
+            dst->color.a = v.color.a * tint.a;
+            ++dst;
         }
         const auto first = static_cast<std::uint32_t>(out.indices.size());
-        for (std::uint32_t i : mesh.indices) out.indices.push_back(base + i);
+        out.indices.resize(first + mesh.indices.size());
+        std::uint32_t* idx = out.indices.data() + first;
+        for (std::uint32_t i : mesh.indices) *idx++ = base + i;
+        const auto count = static_cast<std::uint32_t>(mesh.indices.size());
         const TextureId texture = g->mainTexture();
-        if (!out.commands.empty() && out.commands.back().texture == texture && !out.commands.back().hasClip &&
-            out.commands.back().firstIndex + out.commands.back().indexCount == first)
-            out.commands.back().indexCount += static_cast<std::uint32_t>(mesh.indices.size());
+        UIDrawCommand* last = out.commands.empty() ? nullptr : &out.commands.back();
+        if (last && last->texture == texture && !last->hasClip &&
+            last->firstIndex + last->indexCount == first)
+            last->indexCount += count;
         else
-            out.commands.push_back(
-                {texture, first, static_cast<std::uint32_t>(mesh.indices.size()), false, Vec4(0.f)});
+            out.commands.push_back({texture, first, count, false, Vec4(0.f)});
     }
 }
 

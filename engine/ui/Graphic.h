@@ -46,6 +46,8 @@ public:
     const UIMesh& UpdateMesh(float canvasScale);
     /// True when the mesh must be rebuilt for the next draw.
     bool NeedsRebuild(float canvasScale);
+    /// The mesh as last built (UpdateMesh brings it up to date).
+    const UIMesh& builtMesh() const { return mesh_; }
     /// Whether a point inside the rectangle (local, relative to the pivot) hits the graphic's
     /// shape; the whole rectangle by default.
     virtual bool IsRaycastLocationValid(Vec2 /*localPoint*/) const { return true; }

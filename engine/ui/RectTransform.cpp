@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine::ui {
 
@@ -182,9 +184,29 @@ void RectTransform::Recompute(RectTransform* parent) {
     if (!(newRect == rect_)) {
         rect_ = newRect;
         ++rectVersion_;
-        // Children compare against the new version; make them look again.
-        BumpLayoutEpoch();
+        // Only the children depend on this size: make them look again.
+        for (Transform* child : transform()->children())
+            if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->epochSeen_ = 0;
     }
+}
+
+const RectTransform::UiComponents& RectTransform::uiComponents() {
+    const auto& components = gameObject()->components();
+    // Components are only appended, and removed at the end of a frame, and instance ids are
+    // never reused: the count and the last one's id together say whether anything changed.
+    const int lastId = components.empty() ? 0 : components.back()->GetInstanceID();
+    if (components.size() != uiComponentCount_ || lastId != uiLastComponentId_) {
+        uiComponentCount_ = components.size();
+        uiLastComponentId_ = lastId;
+        uiComponents_.graphics.clear();
+        uiComponents_.group.Reset();
+        for (const auto& c : components) {
+            if (auto* g = dynamic_cast<Graphic*>(c.get())) uiComponents_.graphics.emplace_back(g);
+            if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !uiComponents_.group)
+                uiComponents_.group.Reset(group);
+        }
+    }
+    return uiComponents_;
 }
 
 Rect RectTransform::rect() {

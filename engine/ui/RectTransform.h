@@ -18,14 +18,18 @@
 // before it draws. Units are the canvas' units (screen pixels divided by the canvas scale).
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/WeakRef.h"
 #include "engine/ui/Rect.h"
 
 namespace engine::ui {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
 
 class RectTransform : public Component {
 public:
@@ -88,6 +92,14 @@ public:
     static std::uint32_t layoutEpoch() { return sLayoutEpoch; }
     static void BumpLayoutEpoch() { ++sLayoutEpoch; }
 
+    /// The graphics and the canvas group on this object, looked up again only when its
+    /// components change (canvases walk every element every frame).
+    struct UiComponents {
+        std::vector<WeakRef<Graphic>> graphics;
+        WeakRef<CanvasGroup> group;
+    };
+    const UiComponents& uiComponents();
+
 private:
     /// A change of the screen's size moves every root canvas.
     static void CheckScreenSize();
@@ -113,6 +125,10 @@ private:
     const Transform* parentTransformSeen_ = nullptr;
     RectTransform* parentSeen_ = nullptr;
     std::uint32_t parentRectVersionSeen_ = 0;
+
+    UiComponents uiComponents_;
+    size_t uiComponentCount_ = 0;
+    int uiLastComponentId_ = 0;
 
     inline static std::uint32_t sLayoutEpoch = 1;
     inline static int sScreenWidth = -1, sScreenHeight = -1;

@@ -83,30 +83,81 @@ float Text::preferredHeight() {
     return f->MeasureString(plain, static_cast<float>(fontSize), width).y;
 }
 
+const Text::Shaped& Text::Shape(Font& f, float size, float maxWidth, float canvasScale) {
+    TextLayoutOptions options = Options(size, maxWidth, canvasScale);
+    // Lines are laid out from the left; alignment is applied when they are placed, so a shaped
+    // text stays valid when only the rectangle moves or widens.
+    options.alignment = TextAlignment::Left;
+    Shaped& c = shaped_;
+    if (!c.valid || c.source != text || c.rich != supportRichText) {
+        c.source = text;
+        c.rich = supportRichText;
+        if (supportRichText) {
+            c.parsed = RichText::Parse(text);
+        } else {
+            c.parsed.plain = text;
+            c.parsed.colors.clear();
+        }
+        c.valid = false;
+    }
+    const float widest = c.valid && !c.layout.lineWidths.empty()
+                             ? *std::max_element(c.layout.lineWidths.begin(), c.layout.lineWidths.end())
+                             : 0.f;
+    const bool sameWrap = options.maxWidth == c.maxWidth || (options.maxWidth > 0.f && c.maxWidth > 0.f &&
+                                                             !c.brokeByWidth && widest <= options.maxWidth);
+    if (c.valid && c.size == options.size && c.raster == options.rasterSize &&
+        c.spacing == options.lineSpacing && c.generation == f.atlasGeneration() && sameWrap)
+        return c;
+
+    const std::uint32_t generationBefore = f.atlasGeneration();
+    c.layout = f.Layout(c.parsed.plain, options);
+    if (f.atlasGeneration() != generationBefore) ++sAtlasChanges;
+    c.size = options.size;
+    c.raster = options.rasterSize;
+    c.spacing = options.lineSpacing;
+    c.maxWidth = options.maxWidth;
+    c.generation = f.atlasGeneration();
+    c.valid = true;
+
+    // The colour of each quad: the layout emits one quad per code point that has a bitmap, in
+    // order, skipping line breaks.
+    const int explicitLines =
+        1 + static_cast<int>(std::count(c.parsed.plain.begin(), c.parsed.plain.end(), '\n'));
+    c.brokeByWidth = c.layout.lineCount > explicitLines;
+    c.quadColors.clear();
+    const bool coloured = std::any_of(c.parsed.colors.begin(), c.parsed.colors.end(),
+                                      [](const std::optional<Color>& k) { return k.has_value(); });
+    if (!coloured) return c;
+    const std::u32string cps = Utf8::Decode(c.parsed.plain);
+    size_t cpIndex = 0;
+    for (const GlyphQuad& q : c.layout.quads) {
+        while (cpIndex < cps.size() && (cps[cpIndex] == U'\n' || cps[cpIndex] == U'\r' ||
+                                        f.GetGlyph(cps[cpIndex], options.rasterSize).atlasRect.empty()))
+            ++cpIndex;
+        const bool matches =
+            cpIndex < cps.size() && cps[cpIndex] == q.codepoint && cpIndex < c.parsed.colors.size();
+        c.quadColors.push_back(matches ? c.parsed.colors[cpIndex] : std::nullopt);
+        ++cpIndex;
+    }
+    return c;
+}
+
 void Text::OnPopulateMesh(UIMesh& mesh, const Rect& rect, float canvasScale) {
     Font* f = font();
     usedSize_ = fontSize;
     lineCount_ = 0;
     if (!f || text.empty()) return;
+    const bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
 
-    // Step 1: markup off, colours per code point.
-    RichText rich;
-    if (supportRichText)
-        rich = RichText::Parse(text);
-    else
-        rich.plain = text;
-
-    // Step 2: the size (the largest that fits, with best fit).
+    // Step 1: the size (the largest that fits, with best fit).
     float size = static_cast<float>(std::max(fontSize, 1));
     if (resizeTextForBestFit) {
+        const std::string& plain = Shape(*f, size, rect.width, canvasScale).parsed.plain;
         int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize), best = lo;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            const Vec2 s =
-                f->MeasureString(rich.plain, static_cast<float>(mid),
-                                 horizontalOverflow == HorizontalWrapMode::Wrap ? rect.width : 0.f);
-            const bool fits = s.y <= rect.height + 0.01f &&
-                              (horizontalOverflow == HorizontalWrapMode::Wrap || s.x <= rect.width + 0.01f);
+            const Vec2 m = f->MeasureString(plain, static_cast<float>(mid), wrap ? rect.width : 0.f);
+            const bool fits = m.y <= rect.height + 0.01f && (wrap || m.x <= rect.width + 0.01f);
             if (fits) {
                 best = mid;
                 lo = mid + 1;
@@ -118,11 +169,14 @@ void Text::OnPopulateMesh(UIMesh& mesh, const Rect& rect, float canvasScale) {
     }
     usedSize_ = static_cast<int>(size);
 
-    // Step 3: lay out and place the block in the rectangle.
-    const TextLayoutOptions options = Options(size, rect.width, canvasScale);
-    const TextLayout layout = f->Layout(rich.plain, options);
+    // Step 2: the glyphs, then the block's place in the rectangle.
+    const Shaped& shaped = Shape(*f, size, rect.width, canvasScale);
+    const TextLayout& layout = shaped.layout;
     lineCount_ = layout.lineCount;
-    const float blockWidth = options.maxWidth > 0.f ? options.maxWidth : layout.size.x;
+    const float widest = layout.lineWidths.empty()
+                             ? 0.f
+                             : *std::max_element(layout.lineWidths.begin(), layout.lineWidths.end());
+    const float blockWidth = wrap ? std::max(rect.width, 1.f) : widest;
     const float blockHeight = layout.size.y;
     float left = rect.xMin();
     if (Column(alignment) == 1) left = rect.center().x - blockWidth * 0.5f;
@@ -131,11 +185,11 @@ void Text::OnPopulateMesh(UIMesh& mesh, const Rect& rect, float canvasScale) {
     if (Row(alignment) == 1) top = rect.center().y + blockHeight * 0.5f;
     if (Row(alignment) == 2) top = rect.yMin() + blockHeight;
     // Whole screen pixels keep the glyphs crisp.
-    const float s = canvasScale > 0.f ? canvasScale : 1.f;
-    left = std::round(left * s) / s;
-    top = std::round(top * s) / s;
+    const float px = canvasScale > 0.f ? canvasScale : 1.f;
+    left = std::round(left * px) / px;
+    top = std::round(top * px) / px;
 
-    // Step 4: lines that fit (Truncate drops those reaching below the rectangle).
+    // Step 3: lines that fit (Truncate drops those reaching below the rectangle).
     int visibleLines = layout.lineCount;
     if (verticalOverflow == VerticalWrapMode::Truncate) {
         const float descent = f->Descent(size);
@@ -147,23 +201,23 @@ void Text::OnPopulateMesh(UIMesh& mesh, const Rect& rect, float canvasScale) {
         }
     }
 
-    // Step 5: quads, each with the colour of its code point. The layout emits one quad per
-    // code point that has a bitmap, in order, skipping line breaks.
-    const std::u32string cps = Utf8::Decode(rich.plain);
-    size_t cpIndex = 0;
-    for (const GlyphQuad& q : layout.quads) {
-        while (cpIndex < cps.size() && (cps[cpIndex] == U'\n' || cps[cpIndex] == U'\r' ||
-                                        f->GetGlyph(cps[cpIndex], options.rasterSize).atlasRect.empty()))
-            ++cpIndex;
+    // Step 4: quads, each line moved by its alignment, each glyph in its code point's colour.
+    mesh.vertices.reserve(layout.quads.size() * 4);
+    mesh.indices.reserve(layout.quads.size() * 6);
+    for (size_t i = 0; i < layout.quads.size(); ++i) {
+        const GlyphQuad& q = layout.quads[i];
+        if (q.line >= visibleLines) continue;
+        const float lineWidth = layout.lineWidths[static_cast<size_t>(q.line)];
+        float offset = 0.f;
+        if (Column(alignment) == 1) offset = std::round((blockWidth - lineWidth) * 0.5f * px) / px;
+        if (Column(alignment) == 2) offset = blockWidth - lineWidth;
         Color c = color;
-        if (cpIndex < cps.size() && cps[cpIndex] == q.codepoint && cpIndex < rich.colors.size() &&
-            rich.colors[cpIndex]) {
-            c = *rich.colors[cpIndex];
+        if (i < shaped.quadColors.size() && shaped.quadColors[i]) {
+            c = *shaped.quadColors[i];
             c.a *= color.a;
         }
-        ++cpIndex;
-        if (q.line >= visibleLines) continue;
-        mesh.AddQuad({left + q.min.x, top + q.min.y}, {left + q.max.x, top + q.max.y}, q.uvMin, q.uvMax, c);
+        const float x = left + offset;
+        mesh.AddQuad({x + q.min.x, top + q.min.y}, {x + q.max.x, top + q.max.y}, q.uvMin, q.uvMax, c);
     }
 }
 

@@ -6,10 +6,13 @@
 // of the text when `supportRichText` is on. With best fit, the largest size between the min
 // and max that fits the rectangle is used.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Font.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
 
 namespace engine::ui {
 
@@ -57,6 +60,8 @@ public:
     int usedFontSize() const { return usedSize_; }
     /// Lines of the last build.
     int lineCount() const { return lineCount_; }
+    /// Counts the builds that grew or rebuilt a font atlas (which makes other texts' UVs stale).
+    static std::uint32_t atlasChangeCount() { return sAtlasChanges; }
 
 protected:
     void OnPopulateMesh(UIMesh& mesh, const Rect& rect, float canvasScale) override;
@@ -78,12 +83,29 @@ private:
     Inputs Current(float canvasScale) const;
     TextLayoutOptions Options(float size, float width, float canvasScale) const;
 
+    /// The text's glyphs laid out from the left, kept while the text, size and wrapping stay.
+    struct Shaped {
+        bool valid = false;
+        std::string source;
+        bool rich = true;
+        RichText parsed;
+        float size = 0.f, spacing = 0.f, maxWidth = 0.f;
+        int raster = 0;
+        std::uint32_t generation = 0;
+        bool brokeByWidth = false;
+        TextLayout layout;
+        std::vector<std::optional<Color>> quadColors;
+    };
+    const Shaped& Shape(Font& f, float size, float maxWidth, float canvasScale);
+    Shaped shaped_;
+
     std::shared_ptr<Font> font_;
     std::string loadedFontPath_;
     bool fontLoaded_ = false;
     Inputs built_;
     int usedSize_ = 0;
     int lineCount_ = 0;
+    inline static std::uint32_t sAtlasChanges = 0;
 };
 
 }  // namespace engine::ui

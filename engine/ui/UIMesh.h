@@ -21,7 +21,13 @@ public:
     }
     bool empty() const { return indices.empty(); }
     std::uint32_t AddVertex(Vec2 position, Vec2 uv, Color color) {
-        vertices.push_back({position, uv, color});
+        // Written field by field: copying a whole temporary vertex stalls on the store.
+        UIVertex& v = vertices.emplace_back();
+        v.position.x = position.x;
+        v.position.y = position.y;
+        v.uv.x = uv.x;
+        v.uv.y = uv.y;
+        v.color = color;
         return static_cast<std::uint32_t>(vertices.size() - 1);
     }
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
