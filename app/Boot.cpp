@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
@@ -15,6 +16,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/JoystickTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/platform/Prefs.h"
 #include "toolkit/Common/GameExtensions.h"
 #include "toolkit/ToolkitTypes.h"
@@ -28,6 +31,9 @@ void RegisterAllTypes() {
     engine::RegisterAssetTypes();
     engine::RegisterRenderTypes();
     engine::RegisterAudioTypes();
+    engine::ui::RegisterUiTypes();
+    engine::ui::RegisterJoystickTypes();
+    engine::RegisterAnimTypes();
     OrvikExtension::RegisterToolkitBaseTypes();
 }
 
