@@ -51,6 +51,8 @@ Self& BasicTween<Self>::SetEase(Ease ease, float overshootOrAmplitude) {
 template <class Self>
 Self& BasicTween<Self>::SetEase(Ease ease, float amplitude, float period) {
     if (TweenCore* c = Find(handle_)) {
+        // A started tween has settled "no ease chosen" already; settle a new one the same way.
+        if (ease == Ease::Unset && c->started) ease = c->isSequence ? kDefaultSequenceEase : kDefaultEase;
         c->ease = ease;
         c->easeParams = {amplitude, period};
     }

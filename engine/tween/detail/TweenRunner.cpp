@@ -57,6 +57,8 @@ void TweenRunner::Step(std::uint32_t index, double deltaTime) {
 
 void TweenRunner::Startup(TweenCore& c) {
     c.started = true;
+    // Settle "no ease chosen" once, rather than at every step.
+    if (c.ease == Ease::Unset) c.ease = c.isSequence ? kDefaultSequenceEase : kDefaultEase;
     if (!c.isSequence) {
         std::visit(
             [&](auto& p) {
@@ -103,6 +105,11 @@ bool TweenRunner::Move(std::uint32_t index, double target, bool callbacks, bool 
         }
     }
 
+    return MoveFully(index, target, callbacks, completion);
+}
+
+bool TweenRunner::MoveFully(std::uint32_t index, double target, bool callbacks, bool completion) {
+    TweenCore& c = pool_[index];
     if (!c.started) {
         Startup(c);
         if (!SafeCall(c, c.more().onStart)) return false;
@@ -188,12 +195,11 @@ bool TweenRunner::ApplyAt(std::uint32_t index, std::int64_t loop, double loopPos
     const float t = duration > 0 ? static_cast<float>(played / duration) : 1.f;
 
     if (c.isSequence) {
-        const Ease ease = c.ease == Ease::Unset ? kDefaultSequenceEase : c.ease;
         double time = 0;
         if (duration > 0)
-            time = ease == Ease::Linear
+            time = c.ease == Ease::Linear
                        ? played
-                       : std::clamp(duration * EaseValue(ease, t, c.easeParams), 0.0, duration);
+                       : std::clamp(duration * EaseValue(c.ease, t, c.easeParams), 0.0, duration);
         return MoveChildren(index, c.sequenceTime, time, callbacks);
     }
 

@@ -31,6 +31,9 @@ private:
     /// on the way; `completion` runs OnComplete (and the auto-kill) on reaching the end.
     /// Returns false when a callback took the tween over (the caller must stop).
     bool Move(std::uint32_t index, double target, bool callbacks, bool completion);
+    /// Move's general case (starting, loop ends, completion, going back), kept out of line so
+    /// the common step stays small.
+    [[gnu::noinline]] bool MoveFully(std::uint32_t index, double target, bool callbacks, bool completion);
     bool MoveBackward(std::uint32_t index, double target, bool callbacks);
     bool ApplyAt(std::uint32_t index, std::int64_t loop, double loopPosition, bool callbacks);
     /// ApplyAt for tweens that are not sequences, once their loop is prepared.
