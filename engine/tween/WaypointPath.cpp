@@ -41,7 +41,8 @@ WaypointPath::Location WaypointPath::Locate(float distance) const {
     const int samples = static_cast<int>(sampleDistance_.size());
     if (samples < 2) return {0, 0.f};
     if (distance <= 0.f) return {0, 0.f};
-    if (distance >= sampleDistance_.back()) return {samples / resolution_ - 1, 1.f};
+    // The end lies at u = 1 of the last segment (samples - 1 spans, resolution_ per segment).
+    if (distance >= sampleDistance_.back()) return {(samples - 1) / resolution_ - 1, 1.f};
     // First sample beyond the distance; the wanted spot lies between it and the one before.
     const auto it = std::upper_bound(sampleDistance_.begin(), sampleDistance_.end(), distance);
     const int hi = static_cast<int>(it - sampleDistance_.begin());

@@ -36,6 +36,19 @@ TEST(WaypointPathTest, StraightSegmentsAreMeasuredAndWalkedByDistance) {
     EXPECT_EQ(path.FirstPointAtOrAfter(3.f), 1);
 }
 
+TEST(WaypointPathTest, DirectionAtTheEndsIsThatOfTheEndSegments) {
+    for (PathType type : {PathType::Linear, PathType::CatmullRom}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        WaypointPath path;
+        path.points() = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}};
+        path.Build(type, 4);
+        ExpectNear(path.DirectionAt(0.f), {1, 0, 0}, 0.2f);
+        ExpectNear(path.DirectionAt(path.length()), {0, 0, 1}, 0.2f);
+        ExpectNear(path.DirectionAt(path.length() + 5.f), {0, 0, 1}, 0.2f);
+        ExpectNear(path.PositionAt(path.length()), {2, 0, 2});
+    }
+}
+
 TEST(WaypointPathTest, CurvesPassThroughTheirWaypointsAndResolutionRefinesTheLength) {
     WaypointPath coarse, fine;
     coarse.points() = fine.points() = {{0, 0, 0}, {2, 2, 0}, {4, 0, 0}, {6, 2, 0}};
