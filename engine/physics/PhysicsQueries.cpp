@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/AnalyticCasts.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/CastTraversal.h"
 #include "engine/physics/detail/NativeWorld.h"
 #include "engine/physics/detail/PhysicsLog.h"
 #include "engine/physics/detail/QueryCallbacks.h"
@@ -79,6 +81,65 @@ Quat AlongY(Vec3 axis) {
     return glm::rotation(up, axis);
 }
 
+/// Sphere casts (radius > 0) into a convex-result callback: exact casts for boxes, spheres and
+/// capsules, Bullet's convex cast for meshes.
+void CastSphere(btCollisionWorld& world, Vec3 origin, Vec3 direction, float maxDistance, float radius,
+                const detail::QueryFilter& filter, btCollisionWorld::ConvexResultCallback& sink) {
+    const Vec3 end = origin + direction * maxDistance;
+    const btTransform from = detail::Translation(origin), to = detail::Translation(end);
+    btSphereShape sphere(radius);
+    detail::TraverseCast(
+        *world.getBroadphase(), from.getOrigin(), to.getOrigin(), radius, [&](btCollisionObject* o) {
+            if (!filter.Accepts(o)) return;
+            detail::CastHit hit;
+            switch (detail::CastAgainst(*o, origin, direction, sink.m_closestHitFraction * maxDistance,
+                                        radius, hit)) {
+                case detail::CastResult::Miss:
+                    break;
+                case detail::CastResult::Hit: {
+                    const float fraction = maxDistance > 0.f ? hit.distance / maxDistance : 0.f;
+                    if (fraction > sink.m_closestHitFraction) break;
+                    btCollisionWorld::LocalConvexResult r(o, nullptr, detail::ToBt(hit.normal),
+                                                          detail::ToBt(hit.point), fraction);
+                    sink.addSingleResult(r, /*normalInWorldSpace=*/true);
+                    break;
+                }
+                case detail::CastResult::Unsupported:
+                    btCollisionWorld::objectQuerySingle(&sphere, from, to, o, o->getCollisionShape(),
+                                                        o->getWorldTransform(), sink, 0.f);
+                    break;
+            }
+        });
+}
+
+/// Rays into a ray-result callback, exact in the same way.
+void CastRay(btCollisionWorld& world, Vec3 origin, Vec3 direction, float maxDistance,
+             const detail::QueryFilter& filter, btCollisionWorld::RayResultCallback& sink) {
+    const Vec3 end = origin + direction * maxDistance;
+    const btTransform from = detail::Translation(origin), to = detail::Translation(end);
+    detail::TraverseCast(
+        *world.getBroadphase(), from.getOrigin(), to.getOrigin(), 0.f, [&](btCollisionObject* o) {
+            if (!filter.Accepts(o)) return;
+            detail::CastHit hit;
+            switch (detail::CastAgainst(*o, origin, direction, sink.m_closestHitFraction * maxDistance, 0.f,
+                                        hit)) {
+                case detail::CastResult::Miss:
+                    break;
+                case detail::CastResult::Hit: {
+                    const float fraction = maxDistance > 0.f ? hit.distance / maxDistance : 0.f;
+                    if (fraction > sink.m_closestHitFraction) break;
+                    btCollisionWorld::LocalRayResult r(o, nullptr, detail::ToBt(hit.normal), fraction);
+                    sink.addSingleResult(r, /*normalInWorldSpace=*/true);
+                    break;
+                }
+                case detail::CastResult::Unsupported:
+                    btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(),
+                                                    o->getWorldTransform(), sink);
+                    break;
+            }
+        });
+}
+
 }  // namespace
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit& outHit,
@@ -88,7 +149,7 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     SyncTransforms();
     const Vec3 end = origin + direction * maxDistance;
     detail::ClosestRay callback(detail::ToBt(origin), detail::ToBt(end), {mask, includeTriggers});
-    native_->world.rayTest(callback.m_rayFromWorld, callback.m_rayToWorld, callback);
+    CastRay(native_->world, origin, direction, maxDistance, callback.filter, callback);
     const bool hit = callback.hasHit() && detail::ColliderOf(callback.m_collisionObject);
     if (hit)
         outHit = MakeHit(callback.m_collisionObject, callback.m_closestHitFraction, callback.m_hitPointWorld,
@@ -106,7 +167,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     const Vec3 end = origin + direction * maxDistance;
     detail::AllRays callback({mask, includeTriggers});
     const btVector3 from = detail::ToBt(origin), to = detail::ToBt(end);
-    native_->world.rayTest(from, to, callback);
+    CastRay(native_->world, origin, direction, maxDistance, callback.filter, callback);
     for (const auto& h : callback.hits)
         out.push_back(MakeHit(h.object, h.fraction, from.lerp(to, h.fraction), h.normal, maxDistance));
     SortByDistance(out);
@@ -122,10 +183,9 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float m
         return false;
     SyncTransforms();
     const Vec3 end = origin + direction * maxDistance;
-    btSphereShape sphere(radius);
     detail::ClosestSweep callback(detail::ToBt(origin), detail::ToBt(end), {mask, includeTriggers},
                                   /*onlyInto=*/false);
-    native_->world.convexSweepTest(&sphere, detail::Translation(origin), detail::Translation(end), callback);
+    CastSphere(native_->world, origin, direction, maxDistance, radius, callback.filter, callback);
     const bool hit = callback.hasHit() && detail::ColliderOf(callback.m_hitCollisionObject);
     if (hit)
         outHit = MakeHit(callback.m_hitCollisionObject, callback.m_closestHitFraction,
@@ -142,9 +202,8 @@ std::vector<RaycastHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, V
         return out;
     SyncTransforms();
     const Vec3 end = origin + direction * maxDistance;
-    btSphereShape sphere(radius);
     detail::AllSweeps callback({mask, includeTriggers});
-    native_->world.convexSweepTest(&sphere, detail::Translation(origin), detail::Translation(end), callback);
+    CastSphere(native_->world, origin, direction, maxDistance, radius, callback.filter, callback);
     for (const auto& h : callback.hits)
         out.push_back(MakeHit(h.object, h.fraction, h.point, h.normal, maxDistance));
     SortByDistance(out);

@@ -1,4 +1,6 @@
 // The trigger part of PhysicsWorld: which pairs overlap after a step, and the callbacks.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -24,11 +26,15 @@ struct CandidateCollector final : btBroadphaseAabbCallback {
     std::vector<Collider*>& out_;
 };
 
-/// True once any contact at or below zero distance was seen (touching counts as inside).
+/// Inside means overlapping by more than this, units: a trigger resting flush on a floor is not
+/// touching it in the trigger sense.
+constexpr float kTriggerDepth = 1e-4f;
+
+/// True once a contact deeper than kTriggerDepth was seen.
 struct OverlapProbe final : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
-        if (point.getDistance() <= 0.f) overlapping = true;
+        if (point.getDistance() < -kTriggerDepth) overlapping = true;
         return 0.f;
     }
     bool overlapping = false;
@@ -48,9 +54,27 @@ bool PhysicsWorld::IsLive(const Collider& c) const {
 }
 
 bool PhysicsWorld::Overlaps(Collider& x, Collider& y) {
-    OverlapProbe probe;
-    native_->world.contactPairTest(&x.body_->object, &y.body_->object, probe);
-    return probe.overlapping;
+    const btCollisionObject& a = x.body_->object;
+    const btCollisionObject& b = y.body_->object;
+    const btCollisionShape* sa = a.getCollisionShape();
+    const btCollisionShape* sb = b.getCollisionShape();
+    if (!sa->isConvex() || !sb->isConvex()) {
+        // Meshes: Bullet's pair test (no mesh-mesh test exists; such pairs never overlap).
+        OverlapProbe probe;
+        native_->world.contactPairTest(const_cast<btCollisionObject*>(&a), const_cast<btCollisionObject*>(&b),
+                                       probe);
+        return probe.overlapping;
+    }
+    // Convex pairs: GJK on the shapes' cores (a box less its rounding, a sphere's centre, a
+    // capsule's segment), then the margins. Cores that intersect overlap deeply; otherwise the
+    // overlap is the margins less the core distance. No penetration solver is needed.
+    const auto* ca = static_cast<const btConvexShape*>(sa);
+    const auto* cb = static_cast<const btConvexShape*>(sb);
+    const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+    btGjkEpaSolver2::sResults result;
+    if (!btGjkEpaSolver2::Distance(ca, a.getWorldTransform(), cb, b.getWorldTransform(), guess, result))
+        return true;
+    return result.distance < ca->getMargin() + cb->getMargin() - kTriggerDepth;
 }
 
 void PhysicsWorld::UpdateTriggerPairs(std::vector<TriggerPair>& exits, std::vector<TriggerPair>& enters,

@@ -236,6 +236,7 @@ void PhysicsWorld::AddToBroadphase(Collider& c) {
                                              : btCollisionObject::CF_STATIC_OBJECT);
     native_->world.addCollisionObject(&b.object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     b.inBroadphase = true;
+    ++addedSinceRebuild_;
 }
 
 void PhysicsWorld::RemoveFromBroadphase(Collider& c) {
@@ -260,6 +261,7 @@ void PhysicsWorld::Step() {
     }
     stepping_ = true;
     SyncTransforms();
+    TendBroadphase();
     std::vector<TriggerPair> exits, enters, stays;
     UpdateTriggerPairs(exits, enters, stays);
     ++steps_;
@@ -267,6 +269,21 @@ void PhysicsWorld::Step() {
     Deliver(TriggerPhase::Enter, enters);
     Deliver(TriggerPhase::Stay, stays);
     stepping_ = false;
+}
+
+void PhysicsWorld::TendBroadphase() {
+    // The tree is built by insertion, which leaves it lopsided after a level loads; Bullet tidies
+    // it in its own collision pass, which this world never runs. A big batch of new colliders gets
+    // a full rebuild (casts run up to twice as fast in a rebuilt tree), and a couple of
+    // incremental passes per step keep moving colliders from wearing it down.
+    btDbvt& tree = native_->broadphase.m_sets[0];
+    if (addedSinceRebuild_ > 64 && addedSinceRebuild_ * 8 > static_cast<size_t>(tree.m_leaves)) {
+        tree.optimizeTopDown();
+        addedSinceRebuild_ = 0;
+        return;
+    }
+    constexpr int kIncrementalPasses = 2;
+    tree.optimizeIncremental(kIncrementalPasses);
 }
 
 // -- Debug view ---------------------------------------------------------------------------------

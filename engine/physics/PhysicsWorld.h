@@ -18,8 +18,9 @@
 // Each is called on every enabled component of both objects (the lower instance id first), with
 // the other object's collider.
 //
-// Trigger pairs. A pair needs at least one trigger, two colliders on different objects, and
-// layers that collide in the LayerCollisionMatrix. A character controller counts as a collider.
+// Trigger pairs. A pair needs at least one trigger, two colliders on different objects that
+// overlap (resting flush against each other is not overlapping), and layers that collide in the
+// LayerCollisionMatrix. A character controller counts as a collider.
 // Pairs whose colliders did not move or change keep their state without a new test; a layer
 // change alone is noticed when the object next moves or is re-enabled.
 //
@@ -145,6 +146,7 @@ private:
     void AddToBroadphase(Collider& c);
     void RemoveFromBroadphase(Collider& c);
     void QueueTriggerTest(Collider& c);
+    void TendBroadphase();
 
     // Triggers (PhysicsTriggers.cpp).
     void UpdateTriggerPairs(std::vector<TriggerPair>& exits, std::vector<TriggerPair>& enters,
@@ -169,6 +171,8 @@ private:
     std::vector<TriggerPair> pairs_;
     std::vector<TriggerPair> nextPairs_;
     std::uint32_t matrixVersion_ = 0;
+    /// Colliders put into the broadphase since its tree was last rebuilt.
+    size_t addedSinceRebuild_ = 0;
     std::int64_t steps_ = 0;
     bool stepping_ = false;
     std::vector<DebugQuery> debugQueries_;

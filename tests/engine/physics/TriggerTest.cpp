@@ -164,19 +164,22 @@ TEST_F(Triggers, TwoTriggersAtOnceInIdOrderAndExitsBeforeEnters) {
 }
 
 TEST_F(Triggers, WhichPairsCount) {
+    enum class Other { Ball, FlushBox, SameObject, MeshZone };
     struct Case {
         const char* name;
-        bool zoneTrigger, ballTrigger;
-        bool sameObject;
+        bool zoneTrigger, otherTrigger;
+        Other other;
         bool ignoreLayers;
         bool expectContact;
     };
     const Case cases[] = {
-        {"trigger and solid", true, false, false, false, true},
-        {"two triggers", true, true, false, false, true},
-        {"two solids", false, false, false, false, false},
-        {"on the same object", true, false, true, false, false},
-        {"layers that ignore each other", true, false, false, true, false},
+        {"trigger and solid", true, false, Other::Ball, false, true},
+        {"two triggers", true, true, Other::Ball, false, true},
+        {"two solids", false, false, Other::Ball, false, false},
+        {"on the same object", true, false, Other::SameObject, false, false},
+        {"layers that ignore each other", true, false, Other::Ball, true, false},
+        {"a box resting flush on the zone", true, false, Other::FlushBox, false, false},
+        {"a mesh trigger around a ball", false, true, Other::MeshZone, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,10 +188,23 @@ TEST_F(Triggers, WhichPairsCount) {
         log.clear();
         auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, c.zoneTrigger, /*layer=*/8);
         Watch(zone);
-        if (c.sameObject) {
-            zone->gameObject()->AddComponent<SphereCollider>()->SetIsTrigger(c.ballTrigger);
-        } else {
-            Sphere("Ball", {0.5f, 0, 0}, 0.5f, c.ballTrigger, /*layer=*/9);
+        switch (c.other) {
+            case Other::Ball:
+                Sphere("Ball", {0.5f, 0, 0}, 0.5f, c.otherTrigger, /*layer=*/9);
+                break;
+            case Other::FlushBox:
+                Box("Lid", {0, 1.5f, 0}, {2, 1, 2}, c.otherTrigger, 9);
+                break;
+            case Other::SameObject:
+                zone->gameObject()->AddComponent<SphereCollider>()->SetIsTrigger(c.otherTrigger);
+                break;
+            case Other::MeshZone: {
+                // A mesh shell cutting through the zone box.
+                auto* mesh = Object("Shell", {0, 0.5f, 0}, 9)->AddComponent<MeshCollider>();
+                mesh->SetParts({MeshColliderPart{}});
+                mesh->SetIsTrigger(c.otherTrigger);
+                break;
+            }
         }
         if (c.ignoreLayers) Physics::IgnoreLayerCollision(8, 9);
         world().Step();

@@ -1,0 +1,262 @@
+// Cost of the physics queries the character makes every frame, of a physics step with triggers,
+// and of the raw Bullet calls they wrap, in worlds of 200 to 20,000 colliders.
+//
+// The world is a course: floor tiles 2.8 x 0.5 x 2.8 on a 3-unit grid (tops at y = 0), every
+// fourth tile carrying a 1 x 1 x 1 crate. The character stands on a tile near the middle.
+#include <benchmark/benchmark.h>
+
+#include <btBulletCollisionCommon.h>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kDt = 1.f / 60.f;
+
+/// A scene holding `colliders` course colliders and the character.
+class Course {
+public:
+    explicit Course(int colliders, int triggers = 0) {
+        Time::Reset();
+        Scene::SetActive(&scene);
+        const int side = static_cast<int>(std::ceil(std::sqrt(colliders * 0.8)));
+        int made = 0;
+        for (int i = 0; made < colliders; ++i) {
+            const float x = static_cast<float>(i % side) * 3.f, z = static_cast<float>(i / side) * 3.f;
+            Add({x, -0.25f, z}, {2.8f, 0.5f, 2.8f});
+            ++made;
+            if (i % 4 == 3 && made < colliders) {
+                Add({x + 0.8f, 0.5f, z + 0.8f}, {1, 1, 1});
+                ++made;
+            }
+        }
+        // The character's tile: the middle of the grid, a tile without a crate.
+        int tile = (side / 2) * side + side / 2;
+        if (tile % 4 == 3) ++tile;
+        home = {static_cast<float>(tile % side) * 3.f, 0.08f, static_cast<float>(tile / side) * 3.f};
+        GameObject* player = scene.CreateGameObject("Player");
+        player->SetTag("Player");
+        player->transform()->SetPosition(home);
+        body = player->AddComponent<CharacterController>();
+        body->SetCenter({0, 1, 0});
+        // Trigger volumes above the tiles around the character (one encloses it).
+        for (int t = 0; t < triggers; ++t) {
+            const float x = home.x + static_cast<float>(t % 20 - 10) * 3.f;
+            const float z = home.z + static_cast<float>(t / 20 - 5) * 3.f;
+            GameObject* go = scene.CreateGameObject("Zone");
+            go->transform()->SetPosition({x, 1, z});
+            auto* zone = go->AddComponent<BoxCollider>();
+            zone->SetSize({2, 2, 2});
+            zone->SetIsTrigger(true);
+            zones.push_back(zone);
+        }
+        PhysicsWorld::Get().Step();
+    }
+    ~Course() {
+        scene.Clear();
+        Scene::SetActive(nullptr);
+    }
+    btCollisionWorld& native() { return PhysicsWorld::Get().native(); }
+    /// Walks back and forth on the home tile, pressed onto it, like the game's character.
+    void WalkStep(int& frame) {
+        const float dir = (frame++ / 30) % 2 == 0 ? 1.f : -1.f;
+        body->Move({dir * 2.f * kDt, -kDt, 0.f});
+    }
+
+    Scene scene;
+    Vec3 home{0.f};
+    CharacterController* body = nullptr;
+    std::vector<BoxCollider*> zones;
+
+private:
+    void Add(Vec3 position, Vec3 size) {
+        GameObject* go = scene.CreateGameObject("Box");
+        go->transform()->SetPosition(position);
+        go->AddComponent<BoxCollider>()->SetSize(size);
+    }
+};
+
+// -- One sphere sweep (the ground probe) --------------------------------------------------------
+
+void BM_SphereCast(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    const Vec3 origin = course.home + Vec3(0, 0.4f, 0);
+    RaycastHit hit;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Physics::SphereCast(origin, 0.3f, {0, -1, 0}, 0.5f, kAllLayers, hit));
+    }
+    if (!hit.collider) state.SkipWithError("the probe should hit the tile");
+}
+BENCHMARK(BM_SphereCast)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_RawSphereSweep(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    const btVector3 from(course.home.x, course.home.y + 0.4f, course.home.z),
+        to = from - btVector3(0, 0.5f, 0);
+    const btTransform tf(btQuaternion::getIdentity(), from), tt(btQuaternion::getIdentity(), to);
+    bool hit = false;
+    for (auto _ : state) {
+        btSphereShape sphere(0.3f);
+        btCollisionWorld::ClosestConvexResultCallback callback(from, to);
+        course.native().convexSweepTest(&sphere, tf, tt, callback);
+        hit = callback.hasHit();
+        benchmark::DoNotOptimize(hit);
+    }
+    if (!hit) state.SkipWithError("the probe should hit the tile");
+}
+BENCHMARK(BM_RawSphereSweep)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// -- One ray (the climb check's head room) -------------------------------------------------------
+
+void BM_Raycast(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    const Vec3 origin = course.home + Vec3(0.3f, 3, 0.2f);
+    RaycastHit hit;
+    for (auto _ : state) benchmark::DoNotOptimize(Physics::Raycast(origin, {0, -1, 0}, 5.f, kAllLayers, hit));
+}
+BENCHMARK(BM_Raycast)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_RawRay(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    const btVector3 from(course.home.x + 0.3f, 3, course.home.z + 0.2f), to = from - btVector3(0, 5, 0);
+    for (auto _ : state) {
+        btCollisionWorld::ClosestRayResultCallback callback(from, to);
+        callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as the wrapper asks
+        course.native().rayTest(from, to, callback);
+        benchmark::DoNotOptimize(callback.m_closestHitFraction);
+    }
+}
+BENCHMARK(BM_RawRay)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// -- One controller Move ---------------------------------------------------------------------------
+
+void BM_ControllerMove(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    int frame = 0;
+    for (auto _ : state) course.WalkStep(frame);
+    if (!course.body->isGrounded()) state.SkipWithError("the character should stay on its tile");
+}
+BENCHMARK(BM_ControllerMove)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+/// The Bullet calls a walking Move makes: one overlap test, then up, side and down sweeps of the
+/// skin-inflated capsule, each leaving out the character's own body (as Move does).
+void BM_RawMoveCalls(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    PhysicsWorld::Get().SyncTransforms();
+    const btCollisionObject* self = nullptr;
+    for (int i = 0; i < course.native().getNumCollisionObjects(); ++i)
+        if (course.native().getCollisionObjectArray()[i]->getUserPointer() == course.body)
+            self = course.native().getCollisionObjectArray()[i];
+    struct Ignore final : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* self;
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != self; }
+        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper*, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            return 0;
+        }
+    };
+    struct Closest final : btCollisionWorld::ClosestConvexResultCallback {
+        using ClosestConvexResultCallback::ClosestConvexResultCallback;
+        const btCollisionObject* self = nullptr;
+        bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != self; }
+    };
+    const btVector3 c(course.home.x, course.home.y + 1.002f, course.home.z);
+    btCapsuleShape capsule(0.58f, 1.f);
+    btCollisionObject probe;
+    probe.setCollisionShape(&capsule);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+    auto sweep = [&](const btVector3& from, const btVector3& to) {
+        Closest callback(from, to);
+        callback.self = self;
+        course.native().convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to), callback);
+        return callback.m_closestHitFraction;
+    };
+    const btVector3 up(0, 0.3f, 0), side(2.f * kDt, 0, 0), down(0, -(0.3f + kDt + 0.08f), 0);
+    for (auto _ : state) {
+        Ignore overlaps;
+        overlaps.self = self;
+        course.native().contactTest(&probe, overlaps);
+        benchmark::DoNotOptimize(sweep(c, c + up));
+        benchmark::DoNotOptimize(sweep(c + up, c + up + side));
+        benchmark::DoNotOptimize(sweep(c + up + side, c + up + side + down));
+    }
+}
+BENCHMARK(BM_RawMoveCalls)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// -- The character's whole per-frame set: one Move, three sphere sweeps, one ray -------------------
+
+void BM_CharacterFrameQueries(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    int frame = 0;
+    RaycastHit hit;
+    for (auto _ : state) {
+        course.WalkStep(frame);
+        const Vec3 feet = course.body->transform()->position();
+        // Ground probe, the two climb probes in front at hand height, the head-room ray.
+        Physics::SphereCast(feet + Vec3(0, 0.4f, 0), 0.3f, {0, -1, 0}, 0.5f, kAllLayers, hit);
+        Physics::SphereCast(feet + Vec3(0.3f, 2, 0.25f), 0.1f, {0, -1, 0}, 1.f, kAllLayers, hit);
+        Physics::SphereCast(feet + Vec3(0.3f, 2, -0.25f), 0.1f, {0, -1, 0}, 1.f, kAllLayers, hit);
+        benchmark::DoNotOptimize(
+            Physics::Raycast(feet + Vec3(0.3f, 1.1f, 0), {0, 1, 0}, 2.1f, kAllLayers, hit));
+    }
+}
+BENCHMARK(BM_CharacterFrameQueries)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// -- A physics step ---------------------------------------------------------------------------------
+
+/// 200 trigger volumes among the course, the character walking inside one: the common case.
+void BM_PhysicsStep(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    int frame = 0;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    for (auto _ : state) {
+        course.WalkStep(frame);
+        world.Step();
+    }
+    state.counters["pairs"] = static_cast<double>(world.triggerPairCount());
+}
+BENCHMARK(BM_PhysicsStep)
+    ->Args({200, 200})
+    ->Args({2000, 200})
+    ->Args({20000, 200})
+    ->Unit(benchmark::kMicrosecond);
+
+/// The same, with every one of the 200 triggers moved each step (the worst case: all re-tested).
+void BM_PhysicsStepMovingTriggers(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)), 200);
+    int frame = 0;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    for (auto _ : state) {
+        const float bob = (frame % 2 == 0) ? 0.01f : -0.01f;
+        for (BoxCollider* zone : course.zones) zone->transform()->Translate({0, bob, 0});
+        course.WalkStep(frame);
+        world.Step();
+    }
+    state.counters["pairs"] = static_cast<double>(world.triggerPairCount());
+}
+BENCHMARK(BM_PhysicsStepMovingTriggers)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
