@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/JoystickTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/platform/Prefs.h"
@@ -61,6 +62,8 @@ BootResult Boot(const AppOptions& options) {
 
     RegisterAllTypes();
     engine::Random::InitState(options.seed);
+    // Tweens take their fixed place in each stage before any game system joins.
+    engine::tween::Tweens::Init();
 
     const std::string content = ResolveContentDir(options);
     if (!std::filesystem::is_directory(content)) return {false, "content directory not found: " + content};

@@ -39,6 +39,8 @@ int RunWindowed(const AppOptions& options) {
     engine::Log::Info("window {}x{}, {} on {}", window.drawableWidth(), window.drawableHeight(), window.glVersion(),
                       window.glRenderer());
     if (!engine::RenderSystem::Get().InitGl(window)) return 1;
+    // Several simulated frames may run per display frame; the window draws once, after them.
+    engine::RenderSystem::Get().SetDrawsOnFrameLoop(false);
     engine::AudioSystem::Get().Start(true);
 
     engine::SdlInputBackend sdlInput;
@@ -86,7 +88,10 @@ int RunWindowed(const AppOptions& options) {
                 if (options.frames > 0 && framesRun >= options.frames) window.RequestClose();
             }
             if (caughtUp == kMaxCatchUpFrames) accumulator = 0;
-            if (caughtUp == 0) SDL_Delay(1);
+            if (caughtUp > 0)
+                engine::RenderSystem::Get().RenderFrame();
+            else
+                SDL_Delay(1);
         }
     }
     engine::Prefs::Commit();
