@@ -51,6 +51,18 @@ public:
 
     const char* kindName() const override { return "MeshCollider"; }
 
+    // Content: a mesh is stored as its parts when it has them, else as its triangles; an empty
+    // list read from content means "not given" rather than an empty mesh.
+    std::vector<MeshTriangle> authoredTriangles() const {
+        return parts_.empty() ? triangles_ : std::vector<MeshTriangle>{};
+    }
+    void SetAuthoredTriangles(std::vector<MeshTriangle> triangles) {
+        if (!triangles.empty()) SetTriangles(std::move(triangles));
+    }
+    void SetAuthoredParts(std::vector<MeshColliderPart> parts) {
+        if (!parts.empty()) SetParts(std::move(parts));
+    }
+
     /// The triangles of one part, appended to `out` (for tools and tests).
     static void AppendPartTriangles(const MeshColliderPart& part, std::vector<MeshTriangle>& out);
 

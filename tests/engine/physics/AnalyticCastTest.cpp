@@ -73,7 +73,7 @@ float CoreDistance(const btCollisionObject& object, Vec3 p, float& outMargin) {
     }
 }
 
-TEST(AnalyticCasts, AgreeWithBulletOnEveryShape) {
+TEST(PhysicsAnalyticCasts, AgreeWithBulletOnEveryShape) {
     std::mt19937 rng(1234);
     std::uniform_real_distribution<float> unit(-1.f, 1.f), positive(0.05f, 1.5f);
     auto randomVec = [&](float scale) { return Vec3(unit(rng), unit(rng), unit(rng)) * scale; };

@@ -8,7 +8,7 @@
 namespace engine::test {
 namespace {
 
-class Controller : public PhysicsTest {
+class PhysicsController : public PhysicsTest {
 protected:
     static constexpr float kDt = 1.f / 60.f;
     // Resting feet height over a floor at y = 0: the skin width and the sweeps' small back-off.
@@ -38,7 +38,7 @@ protected:
     float verticalSpeed = 0.f;
 };
 
-TEST_F(Controller, WalksAlongAFloor) {
+TEST_F(PhysicsController, WalksAlongAFloor) {
     Floor();
     Walk({5, 0, 0}, 60);
     EXPECT_NEAR(Feet().x, 5.f, 1e-3f);
@@ -47,7 +47,7 @@ TEST_F(Controller, WalksAlongAFloor) {
     EXPECT_EQ(body->collisionFlags(), CollisionFlags::Below);
 }
 
-TEST_F(Controller, WalksOnAMeshFloor) {
+TEST_F(PhysicsController, WalksOnAMeshFloor) {
     auto* mesh = Object("MeshFloor", {0, -0.5f, 0})->AddComponent<MeshCollider>();
     MeshColliderPart slab;
     slab.scale = {40, 1, 40};
@@ -58,7 +58,7 @@ TEST_F(Controller, WalksOnAMeshFloor) {
     EXPECT_TRUE(body->isGrounded());
 }
 
-TEST_F(Controller, SlidesAlongAWall) {
+TEST_F(PhysicsController, SlidesAlongAWall) {
     Floor();
     auto* wall = Box("Wall", {3, 1, 0}, {1, 2, 40});
     std::vector<ControllerColliderHit> hits;
@@ -76,7 +76,7 @@ TEST_F(Controller, SlidesAlongAWall) {
     EXPECT_EQ(wallHit->controller, body);
 }
 
-TEST_F(Controller, StopsInACornerWithoutJitter) {
+TEST_F(PhysicsController, StopsInACornerWithoutJitter) {
     Floor();
     Box("WallX", {3, 1, 0}, {1, 2, 40});
     Box("WallZ", {0, 1, 3}, {40, 2, 1});
@@ -90,7 +90,7 @@ TEST_F(Controller, StopsInACornerWithoutJitter) {
     }
 }
 
-TEST_F(Controller, ClimbsStepsUpToTheStepOffsetAndNotAbove) {
+TEST_F(PhysicsController, ClimbsStepsUpToTheStepOffsetAndNotAbove) {
     struct Case {
         float height;
         bool climbs;
@@ -120,7 +120,7 @@ TEST_F(Controller, ClimbsStepsUpToTheStepOffsetAndNotAbove) {
     }
 }
 
-TEST_F(Controller, StopsOnSlopesSteeperThanTheLimit) {
+TEST_F(PhysicsController, StopsOnSlopesSteeperThanTheLimit) {
     struct Case {
         float degrees;
         bool climbs;
@@ -148,7 +148,7 @@ TEST_F(Controller, StopsOnSlopesSteeperThanTheLimit) {
     }
 }
 
-TEST_F(Controller, LandsFromFastFallsOnAThinFloorWithoutTunnelling) {
+TEST_F(PhysicsController, LandsFromFastFallsOnAThinFloorWithoutTunnelling) {
     struct Case {
         float speed;  // units per second
         float hz;     // moves per second
@@ -169,7 +169,7 @@ TEST_F(Controller, LandsFromFastFallsOnAThinFloorWithoutTunnelling) {
     }
 }
 
-TEST_F(Controller, RidesAPlatformItIsParentedTo) {
+TEST_F(PhysicsController, RidesAPlatformItIsParentedTo) {
     auto* platform = Box("Platform", {0, 5, 0}, {4, 0.5f, 4});
     body->transform()->SetPosition({1, 5.25f + kRestFeet, 0.5f});  // off the centre: turns with it
     body->transform()->SetParent(platform->transform());
@@ -189,7 +189,7 @@ TEST_F(Controller, RidesAPlatformItIsParentedTo) {
     EXPECT_NEAR(Feet().x - before.x, 0.5f, 1e-3f);
 }
 
-TEST_F(Controller, RisesWithALiftThatPushesIntoIt) {
+TEST_F(PhysicsController, RisesWithALiftThatPushesIntoIt) {
     // Not parented: a lift rising into the capsule pushes it up at the next move.
     auto* lift = Box("Lift", {0, -0.25f, 0}, {4, 0.5f, 4});
     for (int i = 0; i < 60; ++i) {
@@ -200,7 +200,7 @@ TEST_F(Controller, RisesWithALiftThatPushesIntoIt) {
     EXPECT_TRUE(body->isGrounded());
 }
 
-TEST_F(Controller, ADisabledControllerTeleportsAndNeitherMovesNorCollides) {
+TEST_F(PhysicsController, ADisabledControllerTeleportsAndNeitherMovesNorCollides) {
     Floor();
     auto* wall = Box("Wall", {3, 1, 0}, {1, 2, 4});
     body->SetEnabled(false);
@@ -219,14 +219,14 @@ TEST_F(Controller, ADisabledControllerTeleportsAndNeitherMovesNorCollides) {
     EXPECT_NEAR(Feet().x, 1.f, 1e-3f);
 }
 
-TEST_F(Controller, PushesOutOfWhatItWasPlacedInto) {
+TEST_F(PhysicsController, PushesOutOfWhatItWasPlacedInto) {
     Floor();
     body->transform()->SetPosition({0, -0.3f, 0});  // sunk into the floor
     body->Move({0, 0, 0});
     EXPECT_NEAR(Feet().y, kRestFeet, 0.005f);
 }
 
-TEST_F(Controller, HitsItsHeadOnACeiling) {
+TEST_F(PhysicsController, HitsItsHeadOnACeiling) {
     Floor();
     Box("Ceiling", {0, 3.5f, 0}, {10, 1, 10});  // bottom at y = 3
     const CollisionFlags flags = body->Move({0, 2, 0});
@@ -234,7 +234,7 @@ TEST_F(Controller, HitsItsHeadOnACeiling) {
     EXPECT_NEAR(Feet().y + 2.f, 3.f - 0.08f, 0.005f);
 }
 
-TEST_F(Controller, PassesThroughTriggersIgnoredLayersAndItsOwnParts) {
+TEST_F(PhysicsController, PassesThroughTriggersIgnoredLayersAndItsOwnParts) {
     Floor();
     Box("Zone", {2, 1, 0}, {1, 2, 4}, /*trigger=*/true);
     Box("Ghost", {4, 1, 0}, {1, 2, 4}, false, /*layer=*/9);
@@ -246,7 +246,7 @@ TEST_F(Controller, PassesThroughTriggersIgnoredLayersAndItsOwnParts) {
     EXPECT_NEAR(Feet().x, 6.f, 1e-3f);
 }
 
-TEST_F(Controller, OtherControllersAreSolid) {
+TEST_F(PhysicsController, OtherControllersAreSolid) {
     Floor();
     auto* other = Object("Other", {3, kRestFeet, 0})->AddComponent<CharacterController>();
     other->SetCenter({0, 1, 0});
@@ -265,7 +265,7 @@ struct Runner : Component {
     }
 };
 
-TEST_F(Controller, VelocityIsWhatTheMoveAchievedOverTheFrame) {
+TEST_F(PhysicsController, VelocityIsWhatTheMoveAchievedOverTheFrame) {
     Floor();
     auto* runner = body->gameObject()->AddComponent<Runner>();
     Frames(10);
@@ -274,7 +274,7 @@ TEST_F(Controller, VelocityIsWhatTheMoveAchievedOverTheFrame) {
     EXPECT_TRUE(body->isGrounded());
 }
 
-TEST_F(Controller, HitHandlersMayDestroyWhatWasHit) {
+TEST_F(PhysicsController, HitHandlersMayDestroyWhatWasHit) {
     Floor();
     Box("Glass", {1.5f, 1, 0}, {1, 2, 4});
     auto subscription = body->OnControllerColliderHit.Subscribe([&](const ControllerColliderHit& h) {

@@ -72,7 +72,7 @@ Plane Slope(float degrees) {
     return {{-std::sin(a), std::cos(a), 0}, 0.f};
 }
 
-class Solver : public ::testing::Test {
+class PhysicsSolver : public ::testing::Test {
 protected:
     static constexpr float kDt = 1.f / 60.f;
     // The resting height of the centre over a floor at y = 0: half the height plus the skin.
@@ -105,7 +105,7 @@ protected:
     int maxQueries = 0;
 };
 
-TEST_F(Solver, WalksAlongAFloorAtAConstantHeight) {
+TEST_F(PhysicsSolver, WalksAlongAFloorAtAConstantHeight) {
     world.planes = {Floor()};
     Walk({5, 0, 0}, 60);
     EXPECT_NEAR(center.x, 5.f, 1e-3f);
@@ -113,13 +113,13 @@ TEST_F(Solver, WalksAlongAFloorAtAConstantHeight) {
     EXPECT_TRUE(grounded);
 }
 
-TEST_F(Solver, StandingStillStaysGrounded) {
+TEST_F(PhysicsSolver, StandingStillStaysGrounded) {
     world.planes = {Floor()};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(Step({0, 0, 0}), CollisionFlags::Below);
     EXPECT_NEAR(center.y, kRestY, 0.005f);
 }
 
-TEST_F(Solver, SlidesAlongAWallKeepingTheMotionAlongIt) {
+TEST_F(PhysicsSolver, SlidesAlongAWallKeepingTheMotionAlongIt) {
     world.planes = {Floor(), WallAtX(2)};
     Walk({4, 0, 3}, 60);
     EXPECT_NEAR(center.x, 2.f - 0.5f - 0.08f, 0.005f);
@@ -129,7 +129,7 @@ TEST_F(Solver, SlidesAlongAWallKeepingTheMotionAlongIt) {
     EXPECT_NEAR(center.y, kRestY, 0.005f);
 }
 
-TEST_F(Solver, StopsInACornerWithoutJitter) {
+TEST_F(PhysicsSolver, StopsInACornerWithoutJitter) {
     world.planes = {Floor(), WallAtX(2), WallAtZ(2)};
     Walk({3, 0, 3}, 60);
     const Vec3 settled = center;
@@ -143,7 +143,7 @@ TEST_F(Solver, StopsInACornerWithoutJitter) {
     EXPECT_LE(maxQueries, 2 * (1 + 4 + 4) + 4);  // bounded: depenetration + two attempts of up/side/down
 }
 
-TEST_F(Solver, StopsInAnAcuteCreaseWithoutJitter) {
+TEST_F(PhysicsSolver, StopsInAnAcuteCreaseWithoutJitter) {
     // Two walls meeting at (2, 0) in a V that opens toward -x.
     world.planes = {Floor(), {glm::normalize(Vec3(-1, 0, -0.5f)), 0}, {glm::normalize(Vec3(-1, 0, 0.5f)), 0}};
     world.planes[1].offset = glm::dot(world.planes[1].normal, Vec3(2, 0, 0));
@@ -158,7 +158,7 @@ TEST_F(Solver, StopsInAnAcuteCreaseWithoutJitter) {
     }
 }
 
-TEST_F(Solver, WalksUpSlopesUpToTheLimitAndNoSteeper) {
+TEST_F(PhysicsSolver, WalksUpSlopesUpToTheLimitAndNoSteeper) {
     struct Case {
         float degrees;
         bool climbs;
@@ -182,7 +182,7 @@ TEST_F(Solver, WalksUpSlopesUpToTheLimitAndNoSteeper) {
     }
 }
 
-TEST_F(Solver, LandsFromAFastFallWithoutPassingThroughTheFloor) {
+TEST_F(PhysicsSolver, LandsFromAFastFallWithoutPassingThroughTheFloor) {
     world.planes = {Floor()};
     center = {0, 20, 0};
     grounded = false;
@@ -193,7 +193,7 @@ TEST_F(Solver, LandsFromAFastFallWithoutPassingThroughTheFloor) {
     EXPECT_NEAR(center.y, kRestY, 0.005f);
 }
 
-TEST_F(Solver, PushesOutOfAnOverlapBeforeMoving) {
+TEST_F(PhysicsSolver, PushesOutOfAnOverlapBeforeMoving) {
     world.planes = {Floor(), WallAtX(2)};
     center = {1.8f, 0.6f, 0};  // sunk into the floor and into the wall
     Step({0, 0, 0});
@@ -201,14 +201,14 @@ TEST_F(Solver, PushesOutOfAnOverlapBeforeMoving) {
     EXPECT_NEAR(center.x, 1.42f, 0.005f);
 }
 
-TEST_F(Solver, HeadHitsTheCeiling) {
+TEST_F(PhysicsSolver, HeadHitsTheCeiling) {
     world.planes = {Floor(), {{0, -1, 0}, -3.f}};  // ceiling at y = 3
     const CollisionFlags flags = Step({0, 2, 0});
     EXPECT_TRUE(HasFlags(flags, CollisionFlags::Above));
     EXPECT_NEAR(center.y, 3.f - 1.f - 0.08f, 0.005f);
 }
 
-TEST_F(Solver, StepsAreNotClimbedInTheAir) {
+TEST_F(PhysicsSolver, StepsAreNotClimbedInTheAir) {
     // With no floor contact the step height is not used: a wall stops an airborne character.
     world.planes = {Floor(), WallAtX(2)};
     center = {1.3f, 3.f, 0};

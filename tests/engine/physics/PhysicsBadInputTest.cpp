@@ -9,7 +9,7 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-class BadInput : public PhysicsTest {
+class PhysicsBadInput : public PhysicsTest {
 protected:
     void SetUp() override {
         PhysicsTest::SetUp();
@@ -32,7 +32,7 @@ protected:
     BoxCollider* crate = nullptr;
 };
 
-TEST_F(BadInput, QueriesRefuseBadArguments) {
+TEST_F(PhysicsBadInput, QueriesRefuseBadArguments) {
     struct Case {
         const char* name;
         Vec3 origin, direction;
@@ -75,7 +75,7 @@ TEST_F(BadInput, QueriesRefuseBadArguments) {
     }
 }
 
-TEST_F(BadInput, OverlapsRefuseBadArguments) {
+TEST_F(PhysicsBadInput, OverlapsRefuseBadArguments) {
     ErrorCapture errors;
     EXPECT_TRUE(Physics::OverlapSphere({kNaN, 0, 0}, 1.f).empty());
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1.f).empty());
@@ -87,7 +87,7 @@ TEST_F(BadInput, OverlapsRefuseBadArguments) {
     ExpectWorldWorks();
 }
 
-TEST_F(BadInput, ColliderSettingsRefuseBadSizesNamingTheObject) {
+TEST_F(PhysicsBadInput, ColliderSettingsRefuseBadSizesNamingTheObject) {
     ErrorCapture errors;
     crate->SetSize({0, 1, 1});
     crate->SetSize({1, -1, 1});
@@ -124,7 +124,7 @@ TEST_F(BadInput, ColliderSettingsRefuseBadSizesNamingTheObject) {
     ExpectWorldWorks();
 }
 
-TEST_F(BadInput, ABadTransformTakesTheColliderOutOnceAndItComesBack) {
+TEST_F(PhysicsBadInput, ABadTransformTakesTheColliderOutOnceAndItComesBack) {
     ErrorCapture errors;
     crate->transform()->SetPosition({kNaN, 0, 0});
     ExpectWorldWorksWithoutCrate();
@@ -137,7 +137,7 @@ TEST_F(BadInput, ABadTransformTakesTheColliderOutOnceAndItComesBack) {
     ExpectWorldWorks();
 }
 
-TEST_F(BadInput, ControllerRefusesBadMovesAndSettingsNamingTheObject) {
+TEST_F(PhysicsBadInput, ControllerRefusesBadMovesAndSettingsNamingTheObject) {
     auto* body = Object("Hero", {5, 0, 0})->AddComponent<CharacterController>();
     ErrorCapture errors;
     const Vec3 start = body->transform()->position();
@@ -160,7 +160,7 @@ TEST_F(BadInput, ControllerRefusesBadMovesAndSettingsNamingTheObject) {
     ExpectWorldWorks();
 }
 
-TEST_F(BadInput, StepFromInsideACallbackIsRefused) {
+TEST_F(PhysicsBadInput, StepFromInsideACallbackIsRefused) {
     struct Restepper : Component {
         void OnTriggerEnter(Collider&) override { PhysicsWorld::Get().Step(); }
     };

@@ -4,7 +4,7 @@
 namespace engine::test {
 namespace {
 
-using DebugDraw = PhysicsTest;
+using PhysicsDebugDraw = PhysicsTest;
 
 size_t CountColor(const std::vector<DebugLine>& lines, Color color) {
     size_t n = 0;
@@ -12,7 +12,7 @@ size_t CountColor(const std::vector<DebugLine>& lines, Color color) {
     return n;
 }
 
-TEST_F(DebugDraw, OffDrawsNothingAndRecordsNothing) {
+TEST_F(PhysicsDebugDraw, OffDrawsNothingAndRecordsNothing) {
     Box("Crate", {0, 0, 0}, {1, 1, 1});
     RaycastHit hit;
     Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.f, kAllLayers, hit);
@@ -21,7 +21,7 @@ TEST_F(DebugDraw, OffDrawsNothingAndRecordsNothing) {
     EXPECT_EQ(world().DebugLines().size(), 12u);  // only the box: the earlier ray was not recorded
 }
 
-TEST_F(DebugDraw, OutlinesCollidersWhereTheyAre) {
+TEST_F(PhysicsDebugDraw, OutlinesCollidersWhereTheyAre) {
     PhysicsWorld::SetDebugDraw(true);
     auto* box = Box("Crate", {0, 0, 0}, {2, 2, 2});
     Box("Zone", {10, 0, 0}, {1, 1, 1}, true);
@@ -38,7 +38,7 @@ TEST_F(DebugDraw, OutlinesCollidersWhereTheyAre) {
     EXPECT_NEAR(lowest, 4.f, 1e-4f);
 }
 
-TEST_F(DebugDraw, QueriesOfTheCurrentFrameAreShown) {
+TEST_F(PhysicsDebugDraw, QueriesOfTheCurrentFrameAreShown) {
     PhysicsWorld::SetDebugDraw(true);
     Box("Crate", {0, 0, 0}, {1, 1, 1});
     RaycastHit hit;

@@ -21,7 +21,7 @@ struct Placed {
     float TopAt(float d2) const { return roundTop ? capY + std::sqrt(0.25f - d2) : topY; }
 };
 
-class Queries : public PhysicsTest {
+class PhysicsQueries : public PhysicsTest {
 protected:
     /// One shape centred at (x, 0, 0), on kShapeLayer.
     Placed Place(Shape shape, float x, bool trigger = false) {
@@ -97,7 +97,7 @@ constexpr FilterCase kFilterCases[] = {
     {"trigger included but masked out", true, ~kShapeMask, true, false},
 };
 
-TEST_F(Queries, RaycastDownOntoEachShape) {
+TEST_F(PhysicsQueries, RaycastDownOntoEachShape) {
     for (Shape shape : kShapes)
         for (const FilterCase& f : kFilterCases) {
             SCOPED_TRACE(std::string(NameOf(shape)) + ": " + f.name);
@@ -122,7 +122,7 @@ TEST_F(Queries, RaycastDownOntoEachShape) {
         }
 }
 
-TEST_F(Queries, SphereCastDownOntoEachShape) {
+TEST_F(PhysicsQueries, SphereCastDownOntoEachShape) {
     for (Shape shape : kShapes)
         for (const FilterCase& f : kFilterCases) {
             SCOPED_TRACE(std::string(NameOf(shape)) + ": " + f.name);
@@ -140,7 +140,7 @@ TEST_F(Queries, SphereCastDownOntoEachShape) {
         }
 }
 
-TEST_F(Queries, CastsThatPassBesideOrFallShortMiss) {
+TEST_F(PhysicsQueries, CastsThatPassBesideOrFallShortMiss) {
     for (Shape shape : kShapes) {
         SCOPED_TRACE(NameOf(shape));
         scene.Clear();
@@ -154,7 +154,7 @@ TEST_F(Queries, CastsThatPassBesideOrFallShortMiss) {
     }
 }
 
-TEST_F(Queries, SideHitsReportTheSurfaceFacingTheCaster) {
+TEST_F(PhysicsQueries, SideHitsReportTheSurfaceFacingTheCaster) {
     const Placed box = Place(Shape::Box, 0.f);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}, 10.f, kAllLayers, hit));
@@ -167,13 +167,13 @@ TEST_F(Queries, SideHitsReportTheSurfaceFacingTheCaster) {
     EXPECT_NEAR(hit.normal.x, -1.f, 1e-3f);
 }
 
-TEST_F(Queries, ARayStartingInsideAColliderDoesNotHitIt) {
+TEST_F(PhysicsQueries, ARayStartingInsideAColliderDoesNotHitIt) {
     Place(Shape::Box, 0.f);
     RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, -1, 0}, 10.f, kAllLayers, hit));
 }
 
-TEST_F(Queries, ASphereCastStartingInOverlapHitsAtZeroWhenMovingIntoIt) {
+TEST_F(PhysicsQueries, ASphereCastStartingInOverlapHitsAtZeroWhenMovingIntoIt) {
     for (Shape shape : kShapes) {
         SCOPED_TRACE(NameOf(shape));
         scene.Clear();
@@ -190,7 +190,7 @@ TEST_F(Queries, ASphereCastStartingInOverlapHitsAtZeroWhenMovingIntoIt) {
     }
 }
 
-TEST_F(Queries, CapsuleCastUsesTheWholeCapsule) {
+TEST_F(PhysicsQueries, CapsuleCastUsesTheWholeCapsule) {
     const Placed box = Place(Shape::Box, 0.f);
     RaycastHit hit;
     // A lying capsule whose end sphere is over the box while its centre is beside it.
@@ -200,7 +200,7 @@ TEST_F(Queries, CapsuleCastUsesTheWholeCapsule) {
     EXPECT_FALSE(Physics::CapsuleCast({1.5f, 5, 0}, {3.5f, 5, 0}, 0.25f, {0, -1, 0}, 10.f, kAllLayers, hit));
 }
 
-TEST_F(Queries, AllVariantsGiveOneHitPerColliderNearestFirst) {
+TEST_F(PhysicsQueries, AllVariantsGiveOneHitPerColliderNearestFirst) {
     // Three boxes and a closed mesh along +X, and a trigger among them.
     std::vector<Collider*> row;
     for (float x : {6.f, 2.f, 4.f}) row.push_back(Box("Wall", {x, 0, 0}, {0.5f, 2, 2}));
@@ -229,7 +229,7 @@ TEST_F(Queries, AllVariantsGiveOneHitPerColliderNearestFirst) {
     EXPECT_EQ(withTrigger[1].collider, trigger);
 }
 
-TEST_F(Queries, OverlapsListEachColliderOnceById) {
+TEST_F(PhysicsQueries, OverlapsListEachColliderOnceById) {
     auto* a = Box("A", {0, 0, 0}, {1, 1, 1});
     auto* b = Sphere("B", {0.8f, 0, 0}, 0.5f, false, kShapeLayer);
     auto* t = Box("T", {-0.8f, 0, 0}, {1, 1, 1}, true);
@@ -249,7 +249,7 @@ TEST_F(Queries, OverlapsListEachColliderOnceById) {
     EXPECT_FALSE(Physics::CheckSphere({20, 0, 0}, 0.1f));
 }
 
-TEST_F(Queries, TheDefaultCastMaskSkipsIgnoreRaycast) {
+TEST_F(PhysicsQueries, TheDefaultCastMaskSkipsIgnoreRaycast) {
     Box("Hidden", {0, 0, 0}, {1, 1, 1}, false, /*"Ignore Raycast"*/ 2);
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.f, kAllLayers));

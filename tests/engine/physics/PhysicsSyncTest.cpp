@@ -4,7 +4,7 @@
 namespace engine::test {
 namespace {
 
-using Sync = PhysicsTest;
+using PhysicsSync = PhysicsTest;
 
 /// Distance straight down from (x, 10, z) to the first solid, or -1.
 float DropDistance(float x, float z = 0.f) {
@@ -21,7 +21,7 @@ struct MoveThenCast : Component {
     }
 };
 
-TEST_F(Sync, AQueryInUpdateRightAfterAMoveSeesTheNewPosition) {
+TEST_F(PhysicsSync, AQueryInUpdateRightAfterAMoveSeesTheNewPosition) {
     GameObject* go = Object("Crate", {50, 0, 0});
     go->AddComponent<BoxCollider>();
     auto* mover = go->AddComponent<MoveThenCast>();
@@ -29,7 +29,7 @@ TEST_F(Sync, AQueryInUpdateRightAfterAMoveSeesTheNewPosition) {
     EXPECT_NEAR(mover->seenDistance, 6.5f, 1e-3f);
 }
 
-TEST_F(Sync, ParentsCarryTheirChildrenAndScaleThem) {
+TEST_F(PhysicsSync, ParentsCarryTheirChildrenAndScaleThem) {
     GameObject* parent = Object("Parent", {0, 0, 0});
     GameObject* child = scene.CreateGameObject("Child", parent->transform());
     child->transform()->SetLocalPosition({0, 1, 0});
@@ -56,7 +56,7 @@ TEST_F(Sync, ParentsCarryTheirChildrenAndScaleThem) {
     EXPECT_NEAR(DropDistance(4), 5.f, 1e-3f);
 }
 
-TEST_F(Sync, RotationTurnsTheBox) {
+TEST_F(PhysicsSync, RotationTurnsTheBox) {
     auto* box = Box("Plank", {0, 0, 0}, {4, 0.2f, 1});
     EXPECT_NEAR(DropDistance(1.5f), 9.9f, 1e-3f);
     box->transform()->SetEulerAngles({0, 90, 0});  // now 1 wide in x, 4 long in z
@@ -69,7 +69,7 @@ TEST_F(Sync, RotationTurnsTheBox) {
     EXPECT_NEAR(hit.normal.y, std::sqrt(0.5f), 1e-3f);
 }
 
-TEST_F(Sync, EnablingDisablingActivatingAndDestroying) {
+TEST_F(PhysicsSync, EnablingDisablingActivatingAndDestroying) {
     auto* box = Box("Crate", {0, 0, 0}, {1, 1, 1});
     GameObject* go = box->gameObject();
     EXPECT_TRUE(box->IsInWorld());
@@ -95,7 +95,7 @@ TEST_F(Sync, EnablingDisablingActivatingAndDestroying) {
     EXPECT_EQ(world().colliderCount(), before - 1);
 }
 
-TEST_F(Sync, ParentDeactivationTakesChildCollidersOut) {
+TEST_F(PhysicsSync, ParentDeactivationTakesChildCollidersOut) {
     GameObject* parent = Object("Land", {0, 0, 0});
     GameObject* child = scene.CreateGameObject("Floor", parent->transform());
     child->AddComponent<BoxCollider>();
@@ -106,7 +106,7 @@ TEST_F(Sync, ParentDeactivationTakesChildCollidersOut) {
     EXPECT_NEAR(DropDistance(0), 5.5f, 1e-3f);
 }
 
-TEST_F(Sync, AZeroScaleQuietlyTakesTheColliderOutUntilItGrowsBack) {
+TEST_F(PhysicsSync, AZeroScaleQuietlyTakesTheColliderOutUntilItGrowsBack) {
     ErrorCapture errors;
     auto* box = Box("PopIn", {0, 0, 0}, {1, 1, 1});
     box->transform()->SetLocalScale({0, 0, 0});
@@ -117,7 +117,7 @@ TEST_F(Sync, AZeroScaleQuietlyTakesTheColliderOutUntilItGrowsBack) {
     EXPECT_TRUE(errors.lines.empty());
 }
 
-TEST_F(Sync, SettingsAndLayerChangesAreSeenByTheNextQuery) {
+TEST_F(PhysicsSync, SettingsAndLayerChangesAreSeenByTheNextQuery) {
     auto* sphere = Sphere("Ball", {0, 0, 0}, 0.5f);
     sphere->SetRadius(2.f);
     EXPECT_NEAR(DropDistance(0), 8.f, 1e-3f);
@@ -132,7 +132,7 @@ TEST_F(Sync, SettingsAndLayerChangesAreSeenByTheNextQuery) {
     EXPECT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.f, 1u << 5, hit));
 }
 
-TEST_F(Sync, CapsuleDirectionAndMeshScale) {
+TEST_F(PhysicsSync, CapsuleDirectionAndMeshScale) {
     auto* capsule = Object("Log", {0, 0, 0})->AddComponent<CapsuleCollider>();
     capsule->SetDirection(CapsuleDirection::X);
     EXPECT_NEAR(DropDistance(0.5f), 9.5f, 1e-3f);  // lying along X: its cap sphere sits at x = 0.5

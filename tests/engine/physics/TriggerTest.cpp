@@ -5,9 +5,9 @@
 namespace engine::test {
 namespace {
 
-using Triggers = PhysicsTest;
+using PhysicsTriggers = PhysicsTest;
 
-TEST_F(Triggers, MovingInStayingAndMovingOut) {
+TEST_F(PhysicsTriggers, MovingInStayingAndMovingOut) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, /*trigger=*/true);
     auto* ball = Sphere("Ball", {-5, 0, 0}, 0.5f);
     Watch(zone);
@@ -26,7 +26,7 @@ TEST_F(Triggers, MovingInStayingAndMovingOut) {
                             "-- step"}));
 }
 
-TEST_F(Triggers, FrameLoopRunsAStepPerFixedStep) {
+TEST_F(PhysicsTriggers, FrameLoopRunsAStepPerFixedStep) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     Watch(zone);
     Sphere("Ball", {0, 0, 0}, 0.5f);
@@ -37,7 +37,7 @@ TEST_F(Triggers, FrameLoopRunsAStepPerFixedStep) {
     EXPECT_EQ(world().stepCount() - steps, 5);
 }
 
-TEST_F(Triggers, DisablingTheTriggerWhileInsideEndsTheContactAndReEnablingStartsIt) {
+TEST_F(PhysicsTriggers, DisablingTheTriggerWhileInsideEndsTheContactAndReEnablingStartsIt) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     auto* ball = Sphere("Ball", {0, 0, 0}, 0.5f);
     Watch(zone);
@@ -55,7 +55,7 @@ TEST_F(Triggers, DisablingTheTriggerWhileInsideEndsTheContactAndReEnablingStarts
                             "-- step", "Zone enter Ball", "Ball enter Zone"}));
 }
 
-TEST_F(Triggers, DisabledAndReEnabledBetweenStepsReportsExitThenEnter) {
+TEST_F(PhysicsTriggers, DisabledAndReEnabledBetweenStepsReportsExitThenEnter) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     auto* ball = Sphere("Ball", {0, 0, 0}, 0.5f);
     Watch(zone);
@@ -71,7 +71,7 @@ TEST_F(Triggers, DisabledAndReEnabledBetweenStepsReportsExitThenEnter) {
                       "-- step", "Zone stay Ball", "Ball stay Zone"}));
 }
 
-TEST_F(Triggers, DeactivatingAnObjectInsideTellsOnlyTheOtherSide) {
+TEST_F(PhysicsTriggers, DeactivatingAnObjectInsideTellsOnlyTheOtherSide) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     auto* ball = Sphere("Ball", {0, 0, 0}, 0.5f);
     Watch(zone);
@@ -86,7 +86,7 @@ TEST_F(Triggers, DeactivatingAnObjectInsideTellsOnlyTheOtherSide) {
                             "-- step", "Zone enter Ball", "Ball enter Zone"}));
 }
 
-TEST_F(Triggers, DestroyAskedBeforeTheStepEndsThePairInTheStepWithoutTouchingTheDyingSide) {
+TEST_F(PhysicsTriggers, DestroyAskedBeforeTheStepEndsThePairInTheStepWithoutTouchingTheDyingSide) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     auto* ball = Sphere("Ball", {0, 0, 0}, 0.5f);
     Watch(zone);
@@ -102,7 +102,7 @@ TEST_F(Triggers, DestroyAskedBeforeTheStepEndsThePairInTheStepWithoutTouchingThe
     EXPECT_EQ(world().triggerPairCount(), 0u);
 }
 
-TEST_F(Triggers, DestroyCarriedOutBetweenStepsEndsThePairAtOnce) {
+TEST_F(PhysicsTriggers, DestroyCarriedOutBetweenStepsEndsThePairAtOnce) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     auto* ball = Sphere("Ball", {0, 0, 0}, 0.5f);
     Watch(zone);
@@ -117,7 +117,7 @@ TEST_F(Triggers, DestroyCarriedOutBetweenStepsEndsThePairAtOnce) {
                             "-- step"}));
 }
 
-TEST_F(Triggers, DisabledThenDestroyedBeforeTheStepStillEndsThePair) {
+TEST_F(PhysicsTriggers, DisabledThenDestroyedBeforeTheStepStillEndsThePair) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     auto* ball = Sphere("Ball", {0, 0, 0}, 0.5f);
     Watch(zone);
@@ -133,7 +133,7 @@ TEST_F(Triggers, DisabledThenDestroyedBeforeTheStepStillEndsThePair) {
                             "-- step"}));
 }
 
-TEST_F(Triggers, DestroyingOnlyTheColliderSilencesItsSide) {
+TEST_F(PhysicsTriggers, DestroyingOnlyTheColliderSilencesItsSide) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     auto* ball = Sphere("Ball", {0, 0, 0}, 0.5f);
     Watch(zone);
@@ -147,7 +147,7 @@ TEST_F(Triggers, DestroyingOnlyTheColliderSilencesItsSide) {
                             "-- step"}));
 }
 
-TEST_F(Triggers, TwoTriggersAtOnceInIdOrderAndExitsBeforeEnters) {
+TEST_F(PhysicsTriggers, TwoTriggersAtOnceInIdOrderAndExitsBeforeEnters) {
     auto* a = Box("ZoneA", {0, 0, 0}, {2, 2, 2}, true);
     auto* b = Box("ZoneB", {2.5f, 0, 0}, {2, 2, 2}, true);
     auto* ball = Sphere("Ball", {1.25f, 0, 0}, 0.5f);  // touches both
@@ -163,7 +163,7 @@ TEST_F(Triggers, TwoTriggersAtOnceInIdOrderAndExitsBeforeEnters) {
                             "-- step", "ZoneB exit Ball", "ZoneA enter Ball"}));
 }
 
-TEST_F(Triggers, WhichPairsCount) {
+TEST_F(PhysicsTriggers, WhichPairsCount) {
     enum class Other { Ball, FlushBox, SameObject, MeshZone };
     struct Case {
         const char* name;
@@ -212,7 +212,7 @@ TEST_F(Triggers, WhichPairsCount) {
     }
 }
 
-TEST_F(Triggers, ChangingTheLayerMatrixRetestsResting) {
+TEST_F(PhysicsTriggers, ChangingTheLayerMatrixRetestsResting) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true, 8);
     Watch(zone);
     Sphere("Ball", {0, 0, 0}, 0.5f, false, 9);
@@ -225,7 +225,7 @@ TEST_F(Triggers, ChangingTheLayerMatrixRetestsResting) {
                             "Zone enter Ball"}));
 }
 
-TEST_F(Triggers, TheCharacterControllerIsSeenWithItsTag) {
+TEST_F(PhysicsTriggers, TheCharacterControllerIsSeenWithItsTag) {
     auto* zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, true);
     GameObject* player = Object("Player", {0, 0, 0});
     player->SetTag("Player");
@@ -261,7 +261,7 @@ struct ThrowOther : Component {
     void OnTriggerEnter(Collider& other) override { other.transform()->SetPosition({100, 0, 0}); }
 };
 
-TEST_F(Triggers, ACallbackDisablingItsOwnTriggerFinishesTheStepAndExitsNext) {
+TEST_F(PhysicsTriggers, ACallbackDisablingItsOwnTriggerFinishesTheStepAndExitsNext) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     Watch(zone);
     zone->gameObject()->AddComponent<DisableSelfOnEnter>();
@@ -274,7 +274,7 @@ TEST_F(Triggers, ACallbackDisablingItsOwnTriggerFinishesTheStepAndExitsNext) {
                             "-- step"}));
 }
 
-TEST_F(Triggers, ACallbackDestroyingTheOtherSideSilencesIt) {
+TEST_F(PhysicsTriggers, ACallbackDestroyingTheOtherSideSilencesIt) {
     for (const bool immediate : {false, true}) {
         SCOPED_TRACE(immediate ? "destroyed at once" : "destroy deferred");
         scene.Clear();
@@ -299,7 +299,7 @@ TEST_F(Triggers, ACallbackDestroyingTheOtherSideSilencesIt) {
     }
 }
 
-TEST_F(Triggers, ACallbackMovingTheOtherAwayExitsAtTheNextStep) {
+TEST_F(PhysicsTriggers, ACallbackMovingTheOtherAwayExitsAtTheNextStep) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     Watch(zone);
     zone->gameObject()->AddComponent<ThrowOther>();
@@ -312,7 +312,7 @@ TEST_F(Triggers, ACallbackMovingTheOtherAwayExitsAtTheNextStep) {
                             "Ball exit Zone"}));
 }
 
-TEST_F(Triggers, DisabledComponentsHearNothing) {
+TEST_F(PhysicsTriggers, DisabledComponentsHearNothing) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     Watch(zone);
     zone->gameObject()->GetComponent<TriggerLog>()->SetEnabled(false);
