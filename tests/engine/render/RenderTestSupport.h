@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -37,9 +38,10 @@ protected:
     void Frames(int n, double dt = 1.0 / 60.0) {
         for (int i = 0; i < n; ++i) FrameLoop::Get().RunFrame(dt);
     }
-    /// Loads content/scenes/sample.json into the test's scene.
+    /// Loads content/scenes/sample.json into the test's scene (its music needs the audio types).
     static bool LoadSampleScene() {
         RegisterRenderTypes();
+        RegisterAudioTypes();
         Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
         return SceneLoader::Load("sample");
     }
