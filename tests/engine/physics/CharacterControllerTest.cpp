@@ -148,6 +148,23 @@ TEST_F(PhysicsController, StopsOnSlopesSteeperThanTheLimit) {
     }
 }
 
+TEST_F(PhysicsController, WalksUpAMeshRamp) {
+    Floor();
+    auto* ramp = Object("Ramp", {0, 0, 4})->AddComponent<MeshCollider>();
+    MeshColliderPart wedge;  // rises toward +Z: 1 up over 2 along, about 27 degrees
+    wedge.shape = MeshPartShape::Wedge;
+    wedge.position = {0, 0.5f, 0};
+    wedge.scale = {4, 1, 2};
+    ramp->SetParts({wedge});
+    Walk({0, 0, 3}, 80);
+    EXPECT_NEAR(Feet().z, 4.f, 0.02f);  // half way up
+    EXPECT_GT(Feet().y, 0.4f);
+    // On the ramp's face (y = (z - 3) / 2): the lower sphere, radius + skin, touches it.
+    const Vec3 n = glm::normalize(Vec3(0, 2, -1));
+    EXPECT_NEAR(glm::dot(Feet() + Vec3(0, 0.5f, 0) - Vec3(0, 0, 3), n), 0.58f, 0.01f);
+    EXPECT_TRUE(body->isGrounded());
+}
+
 TEST_F(PhysicsController, LandsFromFastFallsOnAThinFloorWithoutTunnelling) {
     struct Case {
         float speed;  // units per second

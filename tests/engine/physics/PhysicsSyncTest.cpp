@@ -56,6 +56,19 @@ TEST_F(PhysicsSync, ParentsCarryTheirChildrenAndScaleThem) {
     EXPECT_NEAR(DropDistance(4), 5.f, 1e-3f);
 }
 
+TEST_F(PhysicsSync, EveryColliderOnAnObjectFollowsIt) {
+    auto* box = Box("Crate", {0, 0, 0}, {1, 1, 1});
+    auto* zone = box->gameObject()->AddComponent<SphereCollider>();
+    zone->SetRadius(2.f);
+    zone->SetIsTrigger(true);
+    box->transform()->SetPosition({7, 0, 0});
+    EXPECT_NEAR(DropDistance(7), 9.5f, 1e-3f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({8.5f, 10, 0}, {0, -1, 0}, 20.f, kAllLayers, hit, /*includeTriggers=*/true));
+    EXPECT_EQ(hit.collider, zone);
+    EXPECT_EQ(Physics::OverlapSphere({7, 0, 0}, 0.1f, kAllLayers, true).size(), 2u);
+}
+
 TEST_F(PhysicsSync, RotationTurnsTheBox) {
     auto* box = Box("Plank", {0, 0, 0}, {4, 0.2f, 1});
     EXPECT_NEAR(DropDistance(1.5f), 9.9f, 1e-3f);
