@@ -13,9 +13,10 @@ namespace engine::ui {
 
 namespace {
 
-/// Textures named by sprite records, shared by every sprite of the same atlas.
+/// Textures named by sprite records, shared by every sprite of the same atlas: through the
+/// resource store when images are registered with it, else read from the content folder.
 std::shared_ptr<Texture> LoadSharedTexture(const std::string& path) {
-    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    static auto& cache = *new std::map<std::string, std::weak_ptr<Texture>>();
     if (auto live = cache[path].lock()) return live;
     std::string error;
     auto normalised = ResourceStore::NormalisePath(path, &error);
@@ -23,9 +24,15 @@ std::shared_ptr<Texture> LoadSharedTexture(const std::string& path) {
         Log::Error("Sprite texture \"{}\": {}", path, error);
         return nullptr;
     }
-    std::filesystem::path file = std::filesystem::path(Resources::contentRoot()) / (*normalised + ".png");
-    if (!std::filesystem::exists(file)) file = std::filesystem::path(Resources::contentRoot()) / *normalised;
-    auto texture = Texture::Load(file.string(), TextureFilter::Linear, TextureWrap::Clamp);
+    std::shared_ptr<Texture> texture;
+    if (Resources::store().Exists(*normalised))
+        texture = std::dynamic_pointer_cast<Texture>(Resources::Load<Asset>(*normalised));
+    if (!texture) {
+        std::filesystem::path file = std::filesystem::path(Resources::contentRoot()) / (*normalised + ".png");
+        if (!std::filesystem::exists(file))
+            file = std::filesystem::path(Resources::contentRoot()) / *normalised;
+        texture = Texture::Load(file.string(), TextureFilter::Linear, TextureWrap::Clamp);
+    }
     if (texture) cache[path] = texture;
     return texture;
 }

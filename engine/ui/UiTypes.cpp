@@ -109,7 +109,7 @@ void RegisterUiTypes() {
     r.Register<Image, Graphic>("Image")
         .Field("sprite", &Image::sprite,
                "resource path of a Sprite record (\"UI/Sprites/coin\"); none = plain colour")
-        .Field("type", &Image::type)
+        .Field("imageType", &Image::type, "Simple, Sliced or Filled (the C++ member is `type`)")
         .Field("preserveAspect", &Image::preserveAspect)
         .Field("fillCenter", &Image::fillCenter, "Sliced: draw the centre")
         .Field("fillMethod", &Image::fillMethod)

@@ -1,0 +1,130 @@
+#pragma once
+// A list that shows one cell (TItem, an ItemView<TData>) per record and recycles the cells
+// between displays: they are never destroyed, and the list only grows to the largest number of
+// records it has shown. Cells placed under itemParent in the template are used first.
+//
+// Display(datas):
+//   1. every idle cell joins the end of the cells in use;
+//   2. while there are fewer cells than records, a copy of `prefab` is made under itemParent
+//      (OnItemSpawned);
+//   3. cell i shows record i (activated, SetData, OnItemDisplayed); cells past the records are
+//      deactivated;
+//   4. the surplus cells move from the end of the list to the idle ones, last first;
+//   5. OnDisplay.
+// A concrete list registers its fields with DescribeListItemView(builder).
+#include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/WeakRef.h"
+#include "toolkit/GUI/HierarchyActivity.h"
+
+namespace OrvikExtension::GUI {
+
+template <class TItem, class TData>
+class ListItemView : public engine::Component {
+public:
+    /// The cell template (a template path in content).
+    engine::WeakRef<TItem> prefab;
+    /// Parent of every cell.
+    engine::Transform* itemParent = nullptr;
+    /// Idle cells (inactive).
+    std::vector<engine::WeakRef<TItem>> unuseItems;
+    /// Cells in use, in display order.
+    std::vector<engine::WeakRef<TItem>> usingItems;
+
+    std::vector<TItem*> UsingItems() const { return Live(usingItems); }
+    std::vector<TItem*> UnuseItems() const { return Live(unuseItems); }
+
+    /// Cells already under itemParent (on active objects) become the first idle ones.
+    void Awake() override {
+        if (!itemParent) itemParent = transform();
+        for (TItem* item : itemParent->gameObject()->template GetComponentsInChildren<TItem>(true))
+            if (IsActiveBelow(item->gameObject(), gameObject())) unuseItems.emplace_back(item);
+    }
+
+    void Display(const std::vector<TData>& datas) {
+        Prune(unuseItems);
+        Prune(usingItems);
+        // Step 1.
+        for (auto& item : unuseItems) usingItems.push_back(item);
+        unuseItems.clear();
+        // Step 2.
+        while (usingItems.size() < datas.size()) {
+            TItem* made = prefab ? engine::Instantiate(prefab.Get(), itemParent) : nullptr;
+            if (!made) {
+                engine::Log::Error("{}: no cell template to show {} records", gameObject()->name(),
+                                   datas.size());
+                break;
+            }
+            OnItemSpawned(made);
+            usingItems.emplace_back(made);
+        }
+        // Step 3.
+        for (size_t i = 0; i < usingItems.size(); ++i) {
+            TItem* item = usingItems[i].Get();
+            if (!item) continue;
+            if (i < datas.size()) {
+                item->gameObject()->SetActive(true);
+                item->SetData(datas[i], static_cast<int>(i));
+                OnItemDisplayed(item, static_cast<int>(i));
+            } else {
+                item->gameObject()->SetActive(false);
+            }
+        }
+        // Step 4.
+        while (usingItems.size() > datas.size()) {
+            unuseItems.push_back(usingItems.back());
+            usingItems.pop_back();
+        }
+        // Step 5.
+        OnDisplay();
+    }
+
+    void AddUseItem(TItem* item) {
+        if (!item) return;
+        item->transform()->SetParent(itemParent);
+        usingItems.emplace_back(item);
+        item->gameObject()->SetActive(true);
+    }
+    void AddUnuseItem(TItem* item) {
+        if (!item) return;
+        item->transform()->SetParent(itemParent);
+        unuseItems.emplace_back(item);
+        item->gameObject()->SetActive(false);
+    }
+    /// ResetView on every cell in use.
+    void ResetView() {
+        for (TItem* item : UsingItems()) item->ResetView();
+    }
+
+protected:
+    virtual void OnItemSpawned(TItem* /*item*/) {}
+    virtual void OnItemDisplayed(TItem* /*item*/, int /*index*/) {}
+    virtual void OnDisplay() {}
+
+private:
+    static void Prune(std::vector<engine::WeakRef<TItem>>& items) {
+        std::erase_if(items, [](const engine::WeakRef<TItem>& r) { return !r; });
+    }
+    static std::vector<TItem*> Live(const std::vector<engine::WeakRef<TItem>>& items) {
+        std::vector<TItem*> out;
+        for (const auto& r : items)
+            if (TItem* t = r.Get()) out.push_back(t);
+        return out;
+    }
+};
+
+/// The list's template fields, for a concrete list's registration:
+///   DescribeListItemView(registry.Register<SkinListView>("SkinListView")).Field(...);
+template <class L>
+engine::TypeBuilder<L> DescribeListItemView(engine::TypeBuilder<L> builder) {
+    builder.Field("prefab", &L::prefab, "cell template (template path)")
+        .Field("itemParent", &L::itemParent, "parent of the cells (#id); empty = this object");
+    return builder;
+}
+
+}  // namespace OrvikExtension::GUI
