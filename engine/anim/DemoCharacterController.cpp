@@ -42,6 +42,8 @@ constexpr float kClimbStep = 0.35f;
 // Seconds of the snap below the ledge, and the longest wait for the animation's "climb" event.
 constexpr float kSnapTime = 0.1f;
 constexpr float kEventTimeout = 1.2f;
+// Half the model's hand thickness, units.
+constexpr float kHandThickness = 0.08f;
 // Share of the pull-up after which the hands let go.
 constexpr float kHandsRelease = 0.7f;
 
@@ -233,9 +235,11 @@ bool DemoCharacterController::TryStartClimb() {
     Vec3 toBody = Flat(pos - point);
     const float d = glm::length(toBody);
     climbStart_ = d <= kClimbStep ? pos : point + toBody / d * kClimbStep;
-    climbStart_.y = point.y - climbBeginOffset;
-    handLeft_ = hits[0].point;
-    handRight_ = hits[1].point;
+    // Hang below the edge, but never sink below where the feet are (low ledges).
+    climbStart_.y = std::max(point.y - climbBeginOffset, pos.y);
+    // The wrists sit a hand's thickness above the top, so the flat hands rest on it.
+    handLeft_ = hits[0].point + Vec3(0, kHandThickness, 0);
+    handRight_ = hits[1].point + Vec3(0, kHandThickness, 0);
     if (BipedIK* ik = ik_.Get()) {
         ik->leftHand.position = handLeft_;
         ik->rightHand.position = handRight_;

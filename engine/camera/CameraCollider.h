@@ -1,7 +1,9 @@
 #pragma once
 // The collision extension of a virtual camera: keeps the camera out of walls by sweeping a
 // sphere from the follow target toward the camera against `collideAgainst` and pulling the
-// camera in to the first hit; it eases back out when the way clears. Disable the component to
+// camera in to the first hit; it eases back out when the way clears. With a third-person arm the
+// sweep goes in two legs, target to the arm's end (a low ceiling shortens the arm at once), then
+// on to the camera. Disable the component to
 // let the camera pass through (during a camera switch, for instance); enabling it again starts
 // from the wanted distance.
 //
@@ -23,11 +25,13 @@ public:
     void SetSweep(CameraCollision::Sweep sweep) { sweep_ = std::move(sweep); }
     const CameraCollision& collision() const { return collision_; }
 
-    void PostBody(VirtualCamera& camera, CameraPose& pose, Vec3 pivot, float dt) override;
+    void PostBody(VirtualCamera& camera, CameraPose& pose, const CameraRig& rig, float dt) override;
     void ResetState() override { collision_.Reset(); }
     void OnEnable() override { collision_.Reset(); }
 
 private:
+    CameraCollision::Sweep ActiveSweep() const;
+
     CameraCollision collision_;
     CameraCollision::Sweep sweep_;
 };

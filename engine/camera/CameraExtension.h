@@ -8,10 +8,16 @@ namespace engine {
 
 class VirtualCamera;
 
+/// Where the body hung the camera from: the (damped) follow target, and the end of the rig's arm
+/// the camera sits behind (the same point for a body without an arm, or no body).
+struct CameraRig {
+    Vec3 target{0.f};
+    Vec3 hand{0.f};
+};
+
 class CameraExtension : public Component {
 public:
-    /// `pivot` is the point the body hangs the camera from (the damped follow target).
-    virtual void PostBody(VirtualCamera& camera, CameraPose& pose, Vec3 pivot, float dt) = 0;
+    virtual void PostBody(VirtualCamera& camera, CameraPose& pose, const CameraRig& rig, float dt) = 0;
     /// The camera went live again or was reset: forget any smoothing state.
     virtual void ResetState() {}
 };

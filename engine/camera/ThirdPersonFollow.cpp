@@ -21,13 +21,16 @@ Quat YawOf(Quat q) {
 }
 }  // namespace
 
-Vec3 ThirdPersonFollow::RigPosition(Vec3 pivot, Quat rotation, const ThirdPersonFollowSettings& s) {
+Vec3 ThirdPersonFollow::HandPosition(Vec3 pivot, Quat rotation, const ThirdPersonFollowSettings& s) {
     Vec3 shoulder = s.shoulderOffset;
     // cameraSide 0.5 centres the camera; 0 mirrors the shoulder to the left.
     shoulder.x = s.shoulderOffset.x * (Clamp01(s.cameraSide) * 2.f - 1.f);
     const Vec3 shoulderPos = pivot + YawOf(rotation) * shoulder;
-    const Vec3 hand = shoulderPos + rotation * Vec3(0.f, s.verticalArmLength, 0.f);
-    return hand - (rotation * Vec3(0, 0, 1)) * s.cameraDistance;
+    return shoulderPos + rotation * Vec3(0.f, s.verticalArmLength, 0.f);
+}
+
+Vec3 ThirdPersonFollow::RigPosition(Vec3 pivot, Quat rotation, const ThirdPersonFollowSettings& s) {
+    return HandPosition(pivot, rotation, s) - (rotation * Vec3(0, 0, 1)) * s.cameraDistance;
 }
 
 ThirdPersonFollow::Result ThirdPersonFollow::Update(Vec3 targetPosition, Quat targetRotation, float dt,
@@ -47,7 +50,8 @@ ThirdPersonFollow::Result ThirdPersonFollow::Update(Vec3 targetPosition, Quat ta
     Result r;
     r.pivot = damped_;
     r.rotation = targetRotation;
-    r.position = RigPosition(damped_, targetRotation, settings);
+    r.hand = HandPosition(damped_, targetRotation, settings);
+    r.position = r.hand - (targetRotation * Vec3(0, 0, 1)) * settings.cameraDistance;
     return r;
 }
 

@@ -31,6 +31,8 @@ public:
         Quat rotation{1.f, 0.f, 0.f, 0.f};
         /// The (damped) target point the rig hangs from: where collision sweeps start.
         Vec3 pivot{0.f};
+        /// The end of the vertical arm, which the camera sits behind.
+        Vec3 hand{0.f};
     };
 
     /// One step toward the target at `targetPosition` turned by `targetRotation`.
@@ -42,6 +44,8 @@ public:
 
     /// The rig's camera position for a pivot point and rotation, without damping.
     static Vec3 RigPosition(Vec3 pivot, Quat rotation, const ThirdPersonFollowSettings& settings);
+    /// The rig's hand (shoulder plus vertical arm) for a pivot point and rotation.
+    static Vec3 HandPosition(Vec3 pivot, Quat rotation, const ThirdPersonFollowSettings& settings);
 
 private:
     Vec3 damped_{0.f};

@@ -39,22 +39,23 @@ void VirtualCamera::InvalidateState() {
 const CameraPose& VirtualCamera::UpdateCameraState(float dt) {
     // 1. Body.
     CameraPose pose;
-    Vec3 pivot;
+    CameraRig rig;
     if (Transform* target = Follow()) {
         const ThirdPersonFollow::Result r =
             follower_.Update(target->position(), target->rotation(), dt, body);
         pose.position = r.position;
         pose.rotation = r.rotation;
-        pivot = r.pivot;
+        rig.target = r.pivot;
+        rig.hand = r.hand;
     } else {
         pose.position = transform()->position();
         pose.rotation = transform()->rotation();
-        pivot = pose.position;
+        rig.target = rig.hand = pose.position;
     }
 
     // 2. Extensions.
     for (CameraExtension* ext : gameObject()->GetComponents<CameraExtension>())
-        if (ext->isActiveAndEnabled()) ext->PostBody(*this, pose, pivot, dt);
+        if (ext->isActiveAndEnabled()) ext->PostBody(*this, pose, rig, dt);
 
     // 3. Aim.
     Transform* aim = LookAt();

@@ -162,6 +162,24 @@ TEST_F(CameraBrainTest, ColliderKeepsTheLiveCameraOutOfAWall) {
     EXPECT_NEAR(Position().z, -1.8f, 1e-4f);
 }
 
+TEST_F(CameraBrainTest, LowCeilingShortensTheArmBeforeTheCameraIsSwept) {
+    // An arm 2 units up, under a ceiling 1 unit above the pivot: the camera stays under it.
+    Wall ceiling;
+    ceiling.point = {0, 2.5f, 0};
+    ceiling.normal = {0, -1, 0};
+    a->body.verticalArmLength = 2.f;
+    CameraCollider* collider = a->gameObject()->AddComponent<CameraCollider>();
+    collider->settings.cameraRadius = 0.2f;
+    collider->SetSweep(ceiling.AsSweep());
+    Frames(1);
+    EXPECT_NEAR(Position().y, 2.5f - 0.2f, 1e-4f);
+    EXPECT_NEAR(Position().z, -4.f, 1e-4f);
+    // Without it the arm reaches its full length.
+    collider->SetEnabled(false);
+    Frames(1);
+    EXPECT_NEAR(Position().y, 3.5f, 1e-4f);
+}
+
 TEST_F(CameraBrainTest, ColliderUsesThePhysicsWorldAndItsLayerMask) {
     // A wall 2 units behind the pivot, and the character's own body around the pivot on layer 8,
     // which the mask leaves out.
