@@ -10,9 +10,11 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/render/RenderTypes.h"
@@ -21,6 +23,8 @@
 #include "engine/ui/UiTypes.h"
 #include "engine/platform/Prefs.h"
 #include "toolkit/Common/GameExtensions.h"
+#include "toolkit/Animations/ToolkitAnimationTypes.h"
+#include "toolkit/GUI/ToolkitGuiFramework.h"
 #include "toolkit/ToolkitTypes.h"
 
 namespace obby {
@@ -32,10 +36,14 @@ void RegisterAllTypes() {
     engine::RegisterAssetTypes();
     engine::RegisterRenderTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterPhysicsTypes();
     engine::ui::RegisterUiTypes();
     engine::ui::RegisterJoystickTypes();
+    engine::RegisterCameraTypes();
     engine::RegisterAnimTypes();
     OrvikExtension::RegisterToolkitBaseTypes();
+    OrvikExtension::RegisterToolkitAnimationTypes();
+    OrvikExtension::GUI::RegisterGuiFrameworkTypes();
 }
 
 std::string ResolveContentDir(const AppOptions& options) {
