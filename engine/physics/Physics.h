@@ -8,9 +8,13 @@
 //
 // Contracts worth knowing:
 // - A ray that starts inside a collider does not hit that collider.
-// - A sphere or capsule cast that starts overlapping a collider and moves into it (or not away)
-//   hits it at distance 0, with the normal and point of the overlap (the way out of it); one that
-//   moves away from or along what it overlaps does not hit it.
+// - A sphere or capsule cast that starts overlapping a collider and moves into it hits it at
+//   distance 0, with the normal and point of the overlap (the normal is the way out); one that
+//   moves away from or along what it overlaps does not hit it (nor does one starting exactly on
+//   a sphere's centre or a capsule's axis, which has no way out). So a ground probe that starts
+//   sunk into the floor still finds the floor.
+// - Ray and sphere casts against boxes, spheres and capsules are exact (closed form, Bullet's
+//   rounded box edges included); against meshes they are Bullet's.
 // - RaycastHit::distance is how far the ray origin / the shape's centre travelled to the contact.
 // - The *All variants give one hit per collider (its nearest), nearest first; overlaps give each
 //   collider once, sorted by instance id.

@@ -73,11 +73,13 @@ struct LocalCast {
 };
 
 /// Handles a start inside the grown core: `q` is the core point nearest the origin, `fallback`
-/// the way out when the origin sits on the core itself.
+/// the way out when the origin sits on the core itself (zero: there is none, every way leads
+/// out, so nothing is hit).
 CastResult StartInside(const LocalCast& c, Vec3 q, float round, Vec3 fallback, CastHit& out) {
     if (c.castRadius <= 0.f) return CastResult::Miss;  // a ray from inside does not hit
     const Vec3 away = c.o - q;
     const float len = glm::length(away);
+    if (len <= 1e-6f && fallback == Vec3(0.f)) return CastResult::Miss;
     const Vec3 n = len > 1e-6f ? away / len : fallback;
     if (glm::dot(c.d, n) >= 0.f) return CastResult::Miss;  // moving away from it or along it
     out = {0.f, n, q + n * (round - c.castRadius)};
@@ -86,7 +88,7 @@ CastResult StartInside(const LocalCast& c, Vec3 q, float round, Vec3 fallback, C
 
 CastResult CastPoint(const LocalCast& c, float round, CastHit& out) {
     const float R = round + c.castRadius;
-    if (glm::length(c.o) < R) return StartInside(c, Vec3(0.f), R, -c.d, out);
+    if (glm::length(c.o) < R) return StartInside(c, Vec3(0.f), R, Vec3(0.f), out);
     const float t = RaySphere(c.o, c.d, Vec3(0.f), R);
     if (t > c.maxT) return CastResult::Miss;
     const Vec3 center = c.o + c.d * t;
@@ -98,7 +100,7 @@ CastResult CastPoint(const LocalCast& c, float round, CastHit& out) {
 CastResult CastSegment(const LocalCast& c, Vec3 a, Vec3 b, float round, CastHit& out) {
     const float R = round + c.castRadius;
     const Vec3 q = ClosestOnSegment(c.o, a, b);
-    if (glm::length(c.o - q) < R) return StartInside(c, q, R, -c.d, out);
+    if (glm::length(c.o - q) < R) return StartInside(c, q, R, Vec3(0.f), out);
     Vec3 axis(0.f);
     const float t = RayCapsule(c.o, c.d, a, b, R, axis);
     if (t > c.maxT) return CastResult::Miss;

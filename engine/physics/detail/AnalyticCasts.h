@@ -7,7 +7,8 @@
 //
 // Start in overlap: a sphere cast that starts overlapping the shape hits it at distance 0 when it
 // moves into it (normal and point of the overlap, the way out), and not at all when it moves away
-// or along; a ray that starts inside the shape does not hit it. Both as Bullet does.
+// or along, or starts exactly on a sphere's centre or a capsule's axis (no way out to speak of);
+// a ray that starts inside the shape does not hit it.
 #include <btBulletCollisionCommon.h>
 
 #include "engine/core/Math.h"

@@ -190,6 +190,18 @@ TEST_F(PhysicsQueries, ASphereCastStartingInOverlapHitsAtZeroWhenMovingIntoIt) {
     }
 }
 
+TEST_F(PhysicsQueries, AGroundProbeFromInsideTheCastersOwnCapsuleFindsTheFloor) {
+    auto* floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    auto* body = Object("Player", {0, 0.08f, 0})->AddComponent<CharacterController>();
+    body->SetCenter({0, 1, 0});  // the capsule's axis runs from 0.58 to 1.58
+    for (const float start : {0.3f, 0.58f, 0.9f}) {
+        SCOPED_TRACE(start);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast({0, 0.08f + start, 0}, 0.3f, {0, -1, 0}, 2.f, kAllLayers, hit));
+        EXPECT_EQ(hit.collider, floor);
+    }
+}
+
 TEST_F(PhysicsQueries, CapsuleCastUsesTheWholeCapsule) {
     const Placed box = Place(Shape::Box, 0.f);
     RaycastHit hit;
