@@ -24,6 +24,6 @@ BootResult Boot(const AppOptions& options);
 void Shutdown();
 
 /// The scene `obby` boots without --scene.
-inline constexpr const char* kDefaultScene = "sample";
+inline constexpr const char* kDefaultScene = "playground";
 
 }  // namespace obby

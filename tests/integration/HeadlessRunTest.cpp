@@ -80,6 +80,26 @@ TEST(HeadlessRunTest, SameSeedGivesTheSameDigests) {
     EXPECT_EQ(digests, DigestLines(b.out));
 }
 
+TEST(HeadlessRunTest, AReplayPlaysTheSameGameEveryTimeAndInputMatters) {
+    const std::string replay = std::string(OBBY_SOURCE_DIR) + "/tests/integration/data/walk-and-jump.jsonl";
+    const std::string args = "--headless --frames 120 --digest-every 20 --seed 3 --scene playground --data-dir ";
+    const RunResult a = RunObby(args + FreshDataDir("replay-a") + " --replay " + replay);
+    const RunResult b = RunObby(args + FreshDataDir("replay-b") + " --replay " + replay);
+    const RunResult idle = RunObby(args + FreshDataDir("replay-idle"));
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    ASSERT_EQ(idle.exitCode, 0) << idle.out;
+    EXPECT_EQ(DigestLines(a.out), DigestLines(b.out));
+    // Before the first key lands both runs are alike; walking must change the state.
+    EXPECT_NE(DigestLines(a.out), DigestLines(idle.out));
+}
+
+TEST(HeadlessRunTest, AMissingReplayFileIsAnError) {
+    const RunResult r = RunObby("--headless --frames 5 --scene empty --replay /nonexistent/replay.jsonl --data-dir " +
+                                FreshDataDir("replay-missing"));
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.out.find("cannot read replay file"), std::string::npos) << r.out;
+}
+
 TEST(HeadlessRunTest, SettingsPersistAcrossRunsAndDumpAsJson) {
     const std::string dir = FreshDataDir("prefs");
     ASSERT_EQ(RunObby("--headless --frames 2 --scene empty --data-dir " + dir).exitCode, 0);
