@@ -7,17 +7,19 @@
 namespace engine {
 
 namespace {
-// The heading part of a rotation (turn about world up only).
+// The heading part of a rotation (its turn about world up only).
 Quat YawOf(Quat q) {
-    Vec3 f = q * Vec3(0, 0, 1);
-    f.y = 0.f;
-    if (glm::length(f) < 1e-5f) {
-        // Looking straight up or down: the heading follows the rotation's up instead.
-        Vec3 u = q * Vec3(0, 1, 0);
-        f = Vec3(u.x, 0.f, u.z) * (glm::dot(q * Vec3(0, 0, 1), Vec3(0, 1, 0)) > 0 ? -1.f : 1.f);
-        if (glm::length(f) < 1e-5f) return IdentityQuat();
+    const Vec3 forward = q * Vec3(0, 0, 1);
+    Vec3 heading(forward.x, 0.f, forward.z);
+    if (glm::length(heading) < 1e-5f) {
+        // Looking straight down (or up), forward says nothing; the top of the view points
+        // ahead when looking down and behind when looking up.
+        const Vec3 up = q * Vec3(0, 1, 0);
+        const float sign = forward.y < 0.f ? 1.f : -1.f;
+        heading = Vec3(up.x, 0.f, up.z) * sign;
+        if (glm::length(heading) < 1e-5f) return IdentityQuat();
     }
-    return LookRotation(f, Vec3(0, 1, 0));
+    return LookRotation(heading, Vec3(0, 1, 0));
 }
 }  // namespace
 

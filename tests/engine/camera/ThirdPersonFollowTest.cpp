@@ -33,6 +33,8 @@ TEST(ThirdPersonFollow, RigSitsBehindTheShoulder) {
         {0.5f, IdentityQuat(), {0.f, 0.4f, -10.f}},
         // Turned to face +X: the camera orbits to -X, the shoulder to -Z.
         {1.f, EulerToQuat({0, 90, 0}), {-10.f, 0.4f, -0.5f}},
+        // Looking straight down: the shoulder keeps the heading, the camera sits overhead.
+        {1.f, EulerToQuat({90, 0, 0}), {0.5f, 10.f, 0.4f}},
     };
     for (const Case& c : cases) {
         s.cameraSide = c.side;
