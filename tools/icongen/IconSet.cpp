@@ -83,6 +83,15 @@ std::vector<IconDef> GameIcons() {
             pts.push_back(Polar({0, -0.06f}, i % 2 == 0 ? 0.95f : 0.42f, 90.f + 36.f * i));
         r.Paint(Polygon(std::move(pts)));
     });
+    add("star_outline", [](IconRaster& r) {
+        std::vector<Vec2> outer, inner;
+        for (int i = 0; i < 10; ++i) {
+            outer.push_back(Polar({0, -0.06f}, i % 2 == 0 ? 0.95f : 0.42f, 90.f + 36.f * i));
+            inner.push_back(Polar({0, -0.06f}, i % 2 == 0 ? 0.68f : 0.27f, 90.f + 36.f * i));
+        }
+        r.Paint(Polygon(std::move(outer)));
+        r.Cut(Polygon(std::move(inner)));
+    });
     add("shield", [](IconRaster& r) {
         std::vector<Vec2> right{{0.f, 0.86f}, {0.36f, 0.74f}, {0.72f, 0.64f}, {0.72f, 0.05f}};
         for (int i = 1; i <= 8; ++i) {
