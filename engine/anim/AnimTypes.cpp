@@ -8,6 +8,7 @@
 #include "engine/anim/DemoCharacterController.h"
 #include "engine/anim/DemoOrbitPanel.h"
 #include "engine/anim/DemoPlatformMover.h"
+#include "engine/anim/FeetGrounder.h"
 #include "engine/anim/ModelAsset.h"
 #include "engine/anim/ModelInstance.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -72,6 +73,20 @@ void RegisterAnimation(ComponentRegistry& r) {
         .Field("rightUpperArm", &BipedIK::rightUpperArm, "joint name")
         .Field("rightLowerArm", &BipedIK::rightLowerArm, "joint name")
         .Field("rightHandJoint", &BipedIK::rightHandJoint, "joint name");
+    using G = FeetGrounder;
+    r.Register<G>("FeetGrounder")
+        .Field("groundMask", &G::groundMask, "bit mask of the layers the feet stand on")
+        .Field("weight", &G::weight, "0..1")
+        .Field("maxStep", &G::maxStep, "highest rise and deepest drop adapted to, units")
+        .Field("pelvisSpeed", &G::pelvisSpeed, "easing of the hips, per second")
+        .Field("footRotationWeight", &G::footRotationWeight, "0..1 turn of the feet to the slope")
+        .Field("hips", &G::hips, "joint name")
+        .Field("leftUpperLeg", &G::leftUpperLeg, "joint name")
+        .Field("leftLowerLeg", &G::leftLowerLeg, "joint name")
+        .Field("leftFoot", &G::leftFoot, "joint name")
+        .Field("rightUpperLeg", &G::rightUpperLeg, "joint name")
+        .Field("rightLowerLeg", &G::rightLowerLeg, "joint name")
+        .Field("rightFoot", &G::rightFoot, "joint name");
 }
 
 void RegisterDemo(ComponentRegistry& r) {

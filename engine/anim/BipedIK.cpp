@@ -1,6 +1,7 @@
 #include "engine/anim/BipedIK.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/FeetGrounder.h"
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -84,6 +85,8 @@ void BipedIK::LateUpdate() {
 }
 
 void BipedIK::Solve() {
+    // The feet first: the hands then reach from where the grounded body is.
+    if (FeetGrounder* feet = GetComponent<FeetGrounder>(); feet && feet->isActiveAndEnabled()) feet->Solve();
     if (!bound_) Bind();
     // An animator rewrites the whole pose each frame; without one, our own last writes must be
     // undone first or partial weights would compound.

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/BipedIK.h"
 #include "engine/anim/DemoPlatformMover.h"
+#include "engine/anim/FeetGrounder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -65,6 +66,7 @@ void DemoCharacterController::Start() {
     if (GameObject* g = graphic.Get()) {
         animator_.Reset(g->GetComponentInChildren<Animator>(true));
         ik_.Reset(g->GetComponentInChildren<BipedIK>(true));
+        feet_.Reset(g->GetComponentInChildren<FeetGrounder>(true));
         facing_ = g->transform()->rotation();
     }
     if (Animator* a = animator_.Get())
@@ -317,6 +319,11 @@ void DemoCharacterController::Update() {
     Animate(dt);
     handWeight_ += (handTarget_ - handWeight_) * Clamp01(10.f * dt);
     SetHands(handWeight_);
+    // Feet follow the ground only while standing or walking on it.
+    if (FeetGrounder* feet = feet_.Get()) {
+        const float wanted = grounded_ && !isClimbing() && landingClock_ <= 0.f ? 1.f : 0.f;
+        feet->weight += (wanted - feet->weight) * Clamp01(10.f * dt);
+    }
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ namespace engine {
 class Animator;
 class BipedIK;
 class CharacterController;
+class FeetGrounder;
 
 namespace ui {
 class Joystick;
@@ -101,6 +102,7 @@ private:
     CharacterController* controller_ = nullptr;
     WeakRef<Animator> animator_;
     WeakRef<BipedIK> ik_;
+    WeakRef<FeetGrounder> feet_;
     Transform* homeParent_ = nullptr;
     Connection eventConnection_;
 

@@ -1,0 +1,141 @@
+#include "engine/anim/FeetGrounder.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/BipedIK.h"
+#include "engine/anim/TwoBoneIK.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+namespace {
+Transform* FindDeep(Transform* t, const std::string& name) {
+    if (t->gameObject()->name() == name) return t;
+    for (Transform* c : t->children())
+        if (Transform* found = FindDeep(c, name)) return found;
+    return nullptr;
+}
+
+Quat ParentRotation(const Transform* t) {
+    return t->parent() ? t->parent()->rotation() : IdentityQuat();
+}
+
+// The shortest turn from `from` to `to` (unit vectors).
+Quat FromTo(Vec3 from, Vec3 to) {
+    const float d = glm::dot(from, to);
+    if (d > 1.f - 1e-6f) return IdentityQuat();
+    return glm::normalize(glm::rotation(from, to));
+}
+}  // namespace
+
+void FeetGrounder::Bind() {
+    bound_ = true;
+    const std::string* names[2][3] = {{&leftUpperLeg, &leftLowerLeg, &leftFoot},
+                                      {&rightUpperLeg, &rightLowerLeg, &rightFoot}};
+    std::string missing;
+    for (int l = 0; l < 2; ++l) {
+        legs_[l] = Leg{};
+        for (int j = 0; j < 3; ++j) {
+            Transform* t = FindDeep(transform(), *names[l][j]);
+            legs_[l].joint[j] = t;
+            if (t)
+                legs_[l].object[j].Reset(t->gameObject());
+            else
+                missing += missing.empty() ? *names[l][j] : ", " + *names[l][j];
+        }
+    }
+    hipsJoint_ = FindDeep(transform(), hips);
+    hipsObject_.Reset(hipsJoint_ ? hipsJoint_->gameObject() : nullptr);
+    if (!hipsJoint_) missing += missing.empty() ? hips : ", " + hips;
+    if (!missing.empty())
+        Log::Warning("FeetGrounder on '{}': joints not found: {}", gameObject()->name(), missing);
+}
+
+void FeetGrounder::ConnectAnimator() {
+    poseConnection_.Disconnect();
+    Animator* animator = GetComponentInParent<Animator>(true);
+    animator_.Reset(animator);
+    // A BipedIK beside us runs us before the hands; otherwise we follow the animator's pose.
+    if (animator && !GetComponent<BipedIK>())
+        poseConnection_ = animator->onPoseApplied.Subscribe([this] { Solve(); });
+}
+
+void FeetGrounder::OnEnable() {
+    pelvis_ = 0.f;
+    ConnectAnimator();
+}
+
+void FeetGrounder::OnDisable() {
+    poseConnection_.Disconnect();
+}
+
+void FeetGrounder::LateUpdate() {
+    if (!animator_) ConnectAnimator();
+}
+
+void FeetGrounder::Solve() {
+    // Once per frame, whoever asks first.
+    if (solvedFrame_ == Time::frameCount()) return;
+    solvedFrame_ = Time::frameCount();
+    if (!bound_) Bind();
+    if (!hipsObject_ || !legs_[0].IsValid() || !legs_[1].IsValid()) return;
+    const float w = Clamp01(weight);
+    const float dt = Time::deltaTime();
+    const Vec3 up(0, 1, 0);
+
+    // 1. The ground under each foot, measured from the flat ground the animation stands on (this
+    //    object's height): a foot moves by how far its ground differs, so a swinging foot keeps
+    //    its swing.
+    float need[2] = {0.f, 0.f};
+    Vec3 normal[2] = {up, up};
+    bool found[2] = {false, false};
+    const float floor = transform()->position().y;
+    for (int l = 0; l < 2; ++l) {
+        const Vec3 foot = legs_[l].joint[2]->position();
+        RaycastHit hit;
+        if (Physics::Raycast({foot.x, floor + maxStep, foot.z}, -up, 2.f * maxStep, groundMask, hit)) {
+            found[l] = true;
+            need[l] = std::clamp(hit.point.y - floor, -maxStep, maxStep);
+            normal[l] = hit.normal;
+        }
+    }
+
+    // 2. The hips come down as far as the lower foot has to reach.
+    const float pelvisTarget = std::min({need[0], need[1], 0.f}) * w;
+    pelvis_ += (pelvisTarget - pelvis_) * Clamp01(pelvisSpeed * dt);
+    if (std::abs(pelvis_) < 1e-6f && w <= 0.f) return;
+    const Vec3 footBefore[2] = {legs_[0].joint[2]->position(), legs_[1].joint[2]->position()};
+    hipsJoint_->SetPosition(hipsJoint_->position() + up * pelvis_);
+
+    // 3. Each foot onto its ground.
+    for (int l = 0; l < 2; ++l)
+        SolveLeg(legs_[l], footBefore[l] + up * (need[l] * w), normal[l], found[l] ? w : 0.f);
+}
+
+void FeetGrounder::SolveLeg(Leg& leg, Vec3 target, Vec3 groundNormal, float footWeight) {
+    Transform* root = leg.joint[0];
+    Transform* mid = leg.joint[1];
+    Transform* end = leg.joint[2];
+    const Quat footRotation = end->rotation();
+    TwoBoneIKChain chain;
+    chain.rootPosition = root->position();
+    chain.midPosition = mid->position();
+    chain.endPosition = end->position();
+    chain.rootRotation = root->rotation();
+    chain.midRotation = mid->rotation();
+    // Knees bend forward.
+    const Vec3 hint = transform()->TransformDirection(Vec3(0, 0, 1));
+    const TwoBoneIKResult r = SolveTwoBoneIK(chain, target, footWeight > 0.f ? 1.f : 0.f, hint);
+    root->SetLocalRotation(glm::inverse(ParentRotation(root)) * r.rootRotation);
+    mid->SetLocalRotation(glm::inverse(ParentRotation(mid)) * r.midRotation);
+    // The foot keeps its animated world turn, tilted to the slope.
+    const Quat tilt = FromTo(Vec3(0, 1, 0), glm::normalize(groundNormal));
+    const Quat wanted = Nlerp(footRotation, tilt * footRotation, Clamp01(footRotationWeight) * footWeight);
+    end->SetLocalRotation(glm::inverse(ParentRotation(end)) * wanted);
+}
+
+}  // namespace engine
