@@ -7,12 +7,14 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/BipedIK.h"
+#include "engine/anim/FeetGrounder.h"
 #include "engine/anim/ModelInstance.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/RenderTypes.h"
 
 namespace {
@@ -25,7 +27,7 @@ struct Rig {
     Animator* animator = nullptr;
     BipedIK* ik = nullptr;
 
-    explicit Rig(bool withIK) {
+    explicit Rig(bool withIK, bool withFeet = false) {
         Log::SetConsoleLevel(LogLevel::Error);
         Time::Reset();
         Scene::SetActive(&scene);
@@ -39,6 +41,12 @@ struct Rig {
             AssetRef<ModelAsset>("Models/Character", Resources::Load<ModelAsset>("Models/Character"));
         animator = root->AddComponent<Animator>();
         animator->SetControllerPath("Animations/Character");
+        if (withFeet) {
+            root->AddComponent<FeetGrounder>();
+            GameObject* ground = GameObject::Create("Ground");
+            ground->transform()->SetPosition({0, -0.5f, 0});
+            ground->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+        }
         if (withIK) ik = root->AddComponent<BipedIK>();
         root->SetActive(true);
         // Running: the common case in play.
@@ -97,6 +105,19 @@ void BM_AnimatorAlwaysBlendingWithIK(benchmark::State& state) {
     state.SetLabel("per character per frame");
 }
 BENCHMARK(BM_AnimatorAlwaysBlendingWithIK);
+
+// Hands and the feet grounder (two downward rays against a physics world) together.
+void BM_AnimatorHandsAndFeetFrame(benchmark::State& state) {
+    Rig rig(true, true);
+    int frame = 0;
+    for (auto _ : state) {
+        if (++frame % 30 == 0) rig.animator->SetTrigger("ChangeState");
+        rig.animator->Tick(1.f / 60.f);
+        Time::BeginFrame(1.0 / 60.0);  // the grounder solves once per frame
+    }
+    state.SetLabel("per character per frame");
+}
+BENCHMARK(BM_AnimatorHandsAndFeetFrame);
 
 }  // namespace
 
