@@ -24,7 +24,7 @@
 #include "engine/platform/Prefs.h"
 #include "toolkit/Common/GameExtensions.h"
 #include "toolkit/Animations/ToolkitAnimationTypes.h"
-#include "toolkit/GUI/ToolkitGuiFramework.h"
+#include "toolkit/Widgets/ToolkitGuiTypes.h"
 #include "toolkit/ToolkitTypes.h"
 
 namespace obby {
@@ -43,7 +43,7 @@ void RegisterAllTypes() {
     engine::RegisterAnimTypes();
     OrvikExtension::RegisterToolkitBaseTypes();
     OrvikExtension::RegisterToolkitAnimationTypes();
-    OrvikExtension::GUI::RegisterGuiFrameworkTypes();
+    OrvikExtension::RegisterToolkitGuiTypes();  // screens and widgets
 }
 
 std::string ResolveContentDir(const AppOptions& options) {
