@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
@@ -16,6 +18,12 @@ constexpr double kMaxLoopsPerStep = 16.0;
 }  // namespace
 
 void AnimatorStateMachine::SetController(std::shared_ptr<const AnimatorController> controller) {
+    // A controller made in code without states (or with a bad default) has nothing to play.
+    if (controller && (controller->states.empty() || controller->defaultState < 0 ||
+                       static_cast<size_t>(controller->defaultState) >= controller->states.size())) {
+        Log::Error("Animator controller '{}' has no state to start in; ignored", controller->name);
+        controller = nullptr;
+    }
     controller_ = std::move(controller);
     Reset();
 }

@@ -291,6 +291,19 @@ TEST(StateMachineContent, BadContentIsReportedAndLeftOut) {
     EXPECT_EQ(pose.size(), c->joints.size());
 }
 
+TEST(StateMachineContent, ControllerWithoutStatesIsRefused) {
+    LogCatcher log;
+    auto empty = std::make_shared<AnimatorController>();
+    empty->name = "made in code";
+    AnimatorStateMachine m(empty);
+    EXPECT_EQ(m.controller(), nullptr);
+    EXPECT_TRUE(log.Contains("'made in code' has no state"));
+    m.Update(0.1f);
+    Pose pose;
+    m.Evaluate(pose);
+    EXPECT_TRUE(pose.empty());
+}
+
 TEST(StateMachineContent, NonObjectControllerHoldsTheRestPose) {
     LogCatcher log;
     auto c = AnimatorController::FromJson(Json::parse("[1, 2]"), "content/Animations/Array.json");
