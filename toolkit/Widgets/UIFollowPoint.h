@@ -1,6 +1,7 @@
 #pragma once
-// A point of the world with an interface follower over it (spawned from the pool on first use).
-// The follower shows and hides with the point, and is destroyed with it.
+// A point of the world with an interface follower over it, spawned from the pool on first use:
+// when the point first starts (or is enabled later, once the follower manager exists). The
+// follower shows and hides with the point, and is destroyed with it.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
@@ -31,8 +32,10 @@ public:
         Spawn();
     }
 
+    void Start() override { Follower(); }
     void OnEnable() override {
-        if (T* f = spawnedFollower.Get()) f->gameObject()->SetActive(true);
+        if (!HasStarted()) return;
+        if (T* f = Follower()) f->gameObject()->SetActive(true);
     }
     void OnDisable() override {
         if (T* f = spawnedFollower.Get()) f->gameObject()->SetActive(false);
