@@ -41,34 +41,53 @@ ColorTarget ColorTarget::Of(engine::ui::CanvasGroup* group) {
 
 ColorTarget::Kind ColorTarget::kind() const {
     switch (kind_) {
-        case Kind::Sprite: return sprite_ ? kind_ : Kind::None;
-        case Kind::Graphic: return graphic_ ? kind_ : Kind::None;
-        case Kind::Renderer: return renderer_ ? kind_ : Kind::None;
-        case Kind::Group: return group_ ? kind_ : Kind::None;
-        case Kind::None: break;
+        case Kind::Sprite:
+            return sprite_ ? kind_ : Kind::None;
+        case Kind::Graphic:
+            return graphic_ ? kind_ : Kind::None;
+        case Kind::Renderer:
+            return renderer_ ? kind_ : Kind::None;
+        case Kind::Group:
+            return group_ ? kind_ : Kind::None;
+        case Kind::None:
+            break;
     }
     return Kind::None;
 }
 
 engine::Color ColorTarget::GetColor() const {
     switch (kind()) {
-        case Kind::Sprite: return sprite_->color;
-        case Kind::Graphic: return graphic_->color;
+        case Kind::Sprite:
+            return sprite_->color;
+        case Kind::Graphic:
+            return graphic_->color;
         // The renderer's own copy, so other renderers sharing the material keep their colour.
-        case Kind::Renderer: return renderer_->material()->color();
-        case Kind::Group: return engine::Color::White().WithAlpha(group_->alpha);
-        case Kind::None: break;
+        case Kind::Renderer:
+            return renderer_->material()->color();
+        case Kind::Group:
+            return engine::Color::White().WithAlpha(group_->alpha);
+        case Kind::None:
+            break;
     }
     return engine::Color::White();
 }
 
 void ColorTarget::SetColor(engine::Color color) {
     switch (kind()) {
-        case Kind::Sprite: sprite_->color = color; break;
-        case Kind::Graphic: graphic_->color = color; break;
-        case Kind::Renderer: renderer_->material()->SetColor(color); break;
-        case Kind::Group: group_->alpha = color.a; break;
-        case Kind::None: break;
+        case Kind::Sprite:
+            sprite_->color = color;
+            break;
+        case Kind::Graphic:
+            graphic_->color = color;
+            break;
+        case Kind::Renderer:
+            renderer_->material()->SetColor(color);
+            break;
+        case Kind::Group:
+            group_->alpha = color.a;
+            break;
+        case Kind::None:
+            break;
     }
 }
 

@@ -21,7 +21,8 @@ void SpinningAnim::Awake() {
 
 void SpinningAnim::OnPlay() {
     OnStop();
-    const engine::Vec3 turn{TurnAbout(spinX, reverseX), TurnAbout(spinY, reverseY), TurnAbout(spinZ, reverseZ)};
+    const engine::Vec3 turn{TurnAbout(spinX, reverseX), TurnAbout(spinY, reverseY),
+                            TurnAbout(spinZ, reverseZ)};
     // With no axis chosen the tween still runs, turning nothing.
     spin_ = tw::LocalRotateBy(transform(), turn, timeDo).SetEase(tw::Ease::Linear).SetLoops(-1).SetUnscaled();
 }

@@ -24,23 +24,23 @@ namespace {
 /// Registering the enum again elsewhere replaces it with the same table.
 void RegisterEaseEnum(engine::ComponentRegistry& registry) {
     using engine::tween::Ease;
-    registry.RegisterEnum<Ease>(
-        "Ease", {{"Unset", Ease::Unset},           {"Linear", Ease::Linear},
-                 {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
-                 {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},
-                 {"OutQuad", Ease::OutQuad},       {"InOutQuad", Ease::InOutQuad},
-                 {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
-                 {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},
-                 {"OutQuart", Ease::OutQuart},     {"InOutQuart", Ease::InOutQuart},
-                 {"InQuint", Ease::InQuint},       {"OutQuint", Ease::OutQuint},
-                 {"InOutQuint", Ease::InOutQuint}, {"InExpo", Ease::InExpo},
-                 {"OutExpo", Ease::OutExpo},       {"InOutExpo", Ease::InOutExpo},
-                 {"InCirc", Ease::InCirc},         {"OutCirc", Ease::OutCirc},
-                 {"InOutCirc", Ease::InOutCirc},   {"InElastic", Ease::InElastic},
-                 {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
-                 {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
-                 {"InOutBack", Ease::InOutBack},   {"InBounce", Ease::InBounce},
-                 {"OutBounce", Ease::OutBounce},   {"InOutBounce", Ease::InOutBounce}});
+    registry.RegisterEnum<Ease>("Ease",
+                                {{"Unset", Ease::Unset},           {"Linear", Ease::Linear},
+                                 {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
+                                 {"InOutSine", Ease::InOutSine},   {"InQuad", Ease::InQuad},
+                                 {"OutQuad", Ease::OutQuad},       {"InOutQuad", Ease::InOutQuad},
+                                 {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
+                                 {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},
+                                 {"OutQuart", Ease::OutQuart},     {"InOutQuart", Ease::InOutQuart},
+                                 {"InQuint", Ease::InQuint},       {"OutQuint", Ease::OutQuint},
+                                 {"InOutQuint", Ease::InOutQuint}, {"InExpo", Ease::InExpo},
+                                 {"OutExpo", Ease::OutExpo},       {"InOutExpo", Ease::InOutExpo},
+                                 {"InCirc", Ease::InCirc},         {"OutCirc", Ease::OutCirc},
+                                 {"InOutCirc", Ease::InOutCirc},   {"InElastic", Ease::InElastic},
+                                 {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
+                                 {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
+                                 {"InOutBack", Ease::InOutBack},   {"InBounce", Ease::InBounce},
+                                 {"OutBounce", Ease::OutBounce},   {"InOutBounce", Ease::InOutBounce}});
 }
 
 }  // namespace
@@ -51,9 +51,9 @@ void RegisterToolkitAnimationTypes() {
 
     RegisterEaseEnum(registry);
     registry.RegisterEnum<AnimAxis>("AnimAxis", {{"X", AnimAxis::X}, {"Y", AnimAxis::Y}, {"Z", AnimAxis::Z}});
-    registry.RegisterEnum<AnimPivot>(
-        "AnimPivot",
-        {{"Positive", AnimPivot::Positive}, {"Center", AnimPivot::Center}, {"Negative", AnimPivot::Negative}});
+    registry.RegisterEnum<AnimPivot>("AnimPivot", {{"Positive", AnimPivot::Positive},
+                                                   {"Center", AnimPivot::Center},
+                                                   {"Negative", AnimPivot::Negative}});
 
     // Abstract bases: their fields are inherited by the family.
     registry.Register<LoopingAnim>("LoopingAnim")

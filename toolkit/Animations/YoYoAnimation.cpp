@@ -12,18 +12,30 @@ namespace tw = engine::tween;
 std::pair<engine::Vec3, engine::Vec3> YoYoAnimation::Points(engine::Vec3 from) const {
     engine::Vec3 direction{0.f};
     switch (axis) {
-        case AnimAxis::X: direction.x = 1.f; break;
-        case AnimAxis::Z: direction.z = 1.f; break;
+        case AnimAxis::X:
+            direction.x = 1.f;
+            break;
+        case AnimAxis::Z:
+            direction.z = 1.f;
+            break;
         case AnimAxis::Y:
-        default: direction.y = 1.f; break;
+        default:
+            direction.y = 1.f;
+            break;
     }
     const engine::Vec3 step = direction * distance;
     std::pair<engine::Vec3, engine::Vec3> points;
     switch (pivot) {
-        case AnimPivot::Center: points = {from - step * 0.5f, from + step * 0.5f}; break;
-        case AnimPivot::Negative: points = {from - step, from}; break;
+        case AnimPivot::Center:
+            points = {from - step * 0.5f, from + step * 0.5f};
+            break;
+        case AnimPivot::Negative:
+            points = {from - step, from};
+            break;
         case AnimPivot::Positive:
-        default: points = {from, from + step}; break;
+        default:
+            points = {from, from + step};
+            break;
     }
     if (reverse) std::swap(points.first, points.second);
     return points;

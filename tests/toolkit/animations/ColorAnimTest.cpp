@@ -27,13 +27,15 @@ TEST_F(ColorAnimTest, FadeBreathesBetweenFadeAndFullOnWhateverTheObjectShows) {
         void (*add)(engine::GameObject*);
     };
     const Case cases[] = {
-        {"world sprite", [](engine::GameObject* go) { return go->GetComponent<engine::WorldSprite>()->color.a; },
+        {"world sprite",
+         [](engine::GameObject* go) { return go->GetComponent<engine::WorldSprite>()->color.a; },
          [](engine::GameObject* go) { go->AddComponent<engine::WorldSprite>(); }},
         {"image", [](engine::GameObject* go) { return go->GetComponent<engine::ui::Image>()->color.a; },
          [](engine::GameObject* go) { go->AddComponent<engine::ui::Image>(); }},
         {"text", [](engine::GameObject* go) { return go->GetComponent<engine::ui::Text>()->color.a; },
          [](engine::GameObject* go) { go->AddComponent<engine::ui::Text>(); }},
-        {"canvas group", [](engine::GameObject* go) { return go->GetComponent<engine::ui::CanvasGroup>()->alpha; },
+        {"canvas group",
+         [](engine::GameObject* go) { return go->GetComponent<engine::ui::CanvasGroup>()->alpha; },
          [](engine::GameObject* go) { go->AddComponent<engine::ui::CanvasGroup>(); }},
     };
     for (const Case& c : cases) {

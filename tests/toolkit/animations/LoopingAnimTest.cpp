@@ -34,10 +34,23 @@ TEST_F(LoopingAnimTest, PlaysOnStartOnEveryEnableOrNeverAsSet) {
     const Case cases[] = {
         {"autoPlay", true, false, false, {}, {"play"}, {"play", "stop"}, {"play", "stop", "play"}},
         {"startInEnable", true, true, false, {"play"}, {"play"}, {"play", "stop"}, {"play", "stop", "play"}},
-        {"startInEnable without autoPlay", false, true, false, {"play"}, {"play"}, {"play", "stop"},
+        {"startInEnable without autoPlay",
+         false,
+         true,
+         false,
+         {"play"},
+         {"play"},
+         {"play", "stop"},
          {"play", "stop", "play"}},
         {"neither", false, false, false, {}, {}, {}, {}},
-        {"neither, played by code", false, false, true, {}, {"play"}, {"play", "stop"}, {"play", "stop", "play"}},
+        {"neither, played by code",
+         false,
+         false,
+         true,
+         {},
+         {"play"},
+         {"play", "stop"},
+         {"play", "stop", "play"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,7 +24,8 @@ std::vector<std::pair<int, std::string>> Record(engine::ui::Text* label, int fra
 }
 
 TEST_F(TextAndBackgroundAnimTest, LoadingTextCountsDotsHalfASecondApartAndStartsOver) {
-    auto* loading = Make<LoadingTextAnim>([](LoadingTextAnim& a) { a.gameObject()->AddComponent<engine::ui::Text>(); });
+    auto* loading =
+        Make<LoadingTextAnim>([](LoadingTextAnim& a) { a.gameObject()->AddComponent<engine::ui::Text>(); });
     auto* label = loading->GetComponent<engine::ui::Text>();
     engine::Time::SetTimeScale(0.f);  // real time: it counts on while the game is paused
     const auto shown = Record(label, 150, [this](int n) { Frames(n); });

@@ -19,7 +19,9 @@ using engine::Vec3;
 using engine::test::CallLog;
 using TransformAnimTest = AnimationTest;
 
-float LocalZ(const engine::Component* c) { return c->transform()->localEulerAngles().z; }
+float LocalZ(const engine::Component* c) {
+    return c->transform()->localEulerAngles().z;
+}
 
 TEST_F(TransformAnimTest, ClockWiseSwingsFromMinusFifteenToFifteenAndBackEveryHalfSecond) {
     auto* swing = MakeStopped<ClockWiseAnimation>();
