@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
+#include "toolkit/Audio/AudioManager.h"
 
 namespace OrvikExtension::GUI {
 
@@ -22,7 +23,7 @@ void ButtonScale::OnPointerUp(engine::ui::PointerEventData& eventData) {
 void ButtonScale::OnPointerClick(engine::ui::PointerEventData& eventData) {
     Button::OnPointerClick(eventData);
     OnClickButtonCallback.Invoke(gameObject()->name());
-    if (playClickSound) playClickSound();
+    if (Audio::AudioManager* audio = Audio::AudioManager::Ins()) audio->PlayButtonClickSFX();
 }
 
 void ButtonScale::OnDisable() {

@@ -1,5 +1,6 @@
 #pragma once
-// A button that shrinks while it is pressed and plays the click sound. Every frame, after all
+// A button that shrinks while it is pressed and plays the click sound (through the audio
+// manager, when the scene has one). Every frame, after all
 // updates, its scale (the target graphic's when the transition is a colour tint, else its own)
 // moves toward zoomInScale while pressed, 1 otherwise, by zoomSpeed of the remaining difference
 // (a per-frame approach: the speed follows the frame rate).
@@ -26,10 +27,6 @@ public:
     void OnPointerClick(engine::ui::PointerEventData& eventData) override;
     void OnDisable() override;
     void LateUpdate();
-
-    /// What plays the click sound; the audio manager installs itself here when it starts, so
-    /// buttons do not depend on the audio layer.
-    static inline std::function<void()> playClickSound;
 };
 
 }  // namespace OrvikExtension::GUI

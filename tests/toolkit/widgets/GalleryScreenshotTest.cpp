@@ -4,7 +4,10 @@
 // where the layout says the controls are.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "engine/assets/AssetTypes.h"
@@ -15,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -25,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
 #include "toolkit/Animations/ToolkitAnimationTypes.h"
+#include "toolkit/Audio/ToolkitAudioTypes.h"
 #include "toolkit/GUI/GUIController.h"
 #include "toolkit/ToolkitTypes.h"
 #include "toolkit/Widgets/RateGUI.h"
@@ -51,6 +56,12 @@ protected:
         RegisterToolkitBaseTypes();
         RegisterToolkitGuiTypes();
         RegisterToolkitAnimationTypes();
+        RegisterToolkitAudioTypes();
+        // A fresh settings store: the sound and vibration switches show their defaults (on).
+        std::string pattern = (std::filesystem::temp_directory_path() / "obby-gallery-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        prefsDir = pattern;
+        ASSERT_TRUE(engine::Prefs::Open((prefsDir / "settings.db").string()));
         engine::Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
 
         engine::WindowSettings settings;
@@ -70,6 +81,9 @@ protected:
         engine::Resources::UnloadAll();
         engine::RenderSystem::Get().Shutdown();
         window.Close();
+        engine::Prefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(prefsDir, ec);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::FrameLoop::Get().RunFrame(1.0 / 60.0);
@@ -95,6 +109,7 @@ protected:
 
     engine::Window window;
     bool opened = false;
+    std::filesystem::path prefsDir;
 };
 
 TEST_P(GalleryScreenshotTest, EveryControlSitsWhereTheLayoutSaysAndThePopupOpensOverIt) {

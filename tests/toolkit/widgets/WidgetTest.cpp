@@ -1,5 +1,7 @@
 // Scaling and toggle buttons, canvas matching, fill markers, world followers and the
 // development switch of the interface's alpha.
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/toolkit/widgets/WidgetTestSupport.h"
+#include "toolkit/Audio/AudioManager.h"
 #include "toolkit/Widgets/AutoMatchCanvas.h"
 #include "toolkit/Widgets/ButtonScale.h"
 #include "toolkit/Widgets/ImageFillFollow.h"
@@ -47,7 +50,8 @@ TEST_F(WidgetsTest, ButtonScaleSettlesWhilePressedAndHalvesTheGapWhenReleased) {
     rt->gameObject()->AddComponent<engine::ui::Image>();
     auto* button = rt->gameObject()->AddComponent<ButtonScale>();
     button->transition = engine::ui::Transition::None;
-    ButtonScale::playClickSound = [this] { log.push_back("sound"); };
+    auto* audio = engine::GameObject::Create("Audio")->AddComponent<Audio::AudioManager>();
+    audio->buttonClickAudio = engine::AudioClip::Create("click", std::vector<float>(4800, 0.1f), 1, 48000);
     connections.Add(
         ButtonScale::OnClickButtonCallback.Subscribe([this](const std::string& n) { log.push_back(n); }));
 
@@ -60,8 +64,12 @@ TEST_F(WidgetsTest, ButtonScaleSettlesWhilePressedAndHalvesTheGapWhenReleased) {
     EXPECT_NEAR(rt->transform()->localScale().x, 0.95f, 1e-4f);
     Frames(1);
     EXPECT_NEAR(rt->transform()->localScale().x, 0.975f, 1e-4f);
-    EXPECT_EQ(log, (CallLog{"Play", "sound"}));
-    ButtonScale::playClickSound = nullptr;
+    EXPECT_EQ(log, CallLog{"Play"});
+    // The click sound plays on one of the audio manager's players.
+    const auto sources = scene.FindObjectsOfType<engine::AudioSource>();
+    EXPECT_TRUE(std::any_of(sources.begin(), sources.end(), [&](engine::AudioSource* s) {
+        return s->clip == audio->buttonClickAudio && s->isPlaying();
+    }));
 }
 
 TEST_F(WidgetsTest, ButtonScaleWithTintScalesItsGraphic) {
