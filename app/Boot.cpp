@@ -24,6 +24,7 @@
 #include "engine/platform/Prefs.h"
 #include "toolkit/Common/GameExtensions.h"
 #include "toolkit/Animations/ToolkitAnimationTypes.h"
+#include "toolkit/Audio/ToolkitAudioTypes.h"
 #include "toolkit/Widgets/ToolkitGuiTypes.h"
 #include "toolkit/ToolkitTypes.h"
 
@@ -44,6 +45,7 @@ void RegisterAllTypes() {
     OrvikExtension::RegisterToolkitBaseTypes();
     OrvikExtension::RegisterToolkitAnimationTypes();
     OrvikExtension::RegisterToolkitGuiTypes();  // screens and widgets
+    OrvikExtension::RegisterToolkitAudioTypes();
 }
 
 std::string ResolveContentDir(const AppOptions& options) {
