@@ -94,6 +94,8 @@ BootResult Boot(const AppOptions& options) {
 
 void Shutdown() {
     engine::Scene::Active().Clear();
+    // Assets go while the systems they hand resources back to still live.
+    engine::Resources::UnloadAll();
     engine::Prefs::Close();
     engine::Log::CloseFile();
 }

@@ -19,9 +19,11 @@ struct Registry {
     std::vector<TextureId> destroyed;
     TextureId nextId = 1;
 };
+// Never destroyed: textures held by other statics (asset caches) die during static
+// destruction, and they still unregister here.
 Registry& GetRegistry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));

@@ -53,6 +53,21 @@ TEST(HeadlessRunTest, RunsFramesAndExitsZero) {
     EXPECT_NE(r.out.find("OrvikExtension init game"), std::string::npos) << r.out;
 }
 
+TEST(HeadlessRunTest, EveryShippedSceneBootsRunsAndExitsCleanly) {
+    // Also catches crashes while shutting down (assets released in the wrong order).
+    const std::filesystem::path scenes = std::filesystem::path(OBBY_SOURCE_DIR) / "content" / "scenes";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(scenes)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        const RunResult r = RunObby("--headless --frames 60 --scene " + name + " --data-dir " + FreshDataDir(name));
+        EXPECT_EQ(r.exitCode, 0) << name << ":\n" << r.out;
+        EXPECT_EQ(r.out.find("[error]"), std::string::npos) << name << ":\n" << r.out;
+        ++count;
+    }
+    EXPECT_GE(count, 4);  // empty, sample, playground, ui-gallery at least
+}
+
 TEST(HeadlessRunTest, BadInvocationsExitNonZeroWithAReasonAndTheUsage) {
     const struct {
         std::string args;
