@@ -113,8 +113,10 @@ protected:
 };
 
 TEST_P(GalleryScreenshotTest, EveryControlSitsWhereTheLayoutSaysAndThePopupOpensOverIt) {
+    engine::Resources::store().ResetErrorCount();
     ASSERT_TRUE(engine::SceneLoader::Load("ui-gallery"));
     Frames(30);
+    EXPECT_EQ(engine::Resources::store().errorCount(), 0) << "the gallery and its templates load cleanly";
     engine::ui::Canvas::ForceUpdateCanvases();
 
     engine::Image image;
@@ -148,6 +150,7 @@ TEST_P(GalleryScreenshotTest, EveryControlSitsWhereTheLayoutSaysAndThePopupOpens
     engine::Image popup;
     ASSERT_TRUE(engine::RenderSystem::Get().CaptureFrame(popup));
     ASSERT_TRUE(popup.WritePng(OutputPath("-rate")));
+    EXPECT_EQ(engine::Resources::store().errorCount(), 0) << "GUI/RateGUI loads cleanly";
     const engine::Color dimmed = PixelAt(popup, {10, GetParam().height * 0.5f});
     EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 0.3f) << "backdrop";
     EXPECT_TRUE(Near(PixelAt(popup, {GetParam().width * 0.5f, GetParam().height * 0.5f + 150 * scale}),
