@@ -8,6 +8,7 @@
 // every ICanvasRaycastFilter on it and above it (canvas groups included) lets the point through.
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIMesh.h"
@@ -63,6 +64,7 @@ protected:
     Rect builtRect_;
 
 private:
+    WeakRef<RectTransform> rectTransform_;
     UIMesh mesh_;
     bool forceRebuild_ = true;
     std::uint32_t builtRectVersion_ = 0;
