@@ -19,7 +19,10 @@ function(obby_test target)
   if(ARG_ENV)
     list(APPEND env ${ARG_ENV})
   endif()
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  # gtest_discover_tests splits a list given as ENVIRONMENT into stray property names, so the
+  # variables reach the tests (and their discovery) through `env` as the test launcher.
+  set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "env;${env}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
 # obby_bench(<name> SOURCES ... DEPS ...)
