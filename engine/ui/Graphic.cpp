@@ -8,7 +8,10 @@
 namespace engine::ui {
 
 RectTransform* Graphic::rectTransform() {
-    return GetComponent<RectTransform>();
+    // Looked up once: canvases ask every graphic every frame.
+    if (RectTransform* cached = rectTransform_.Get()) return cached;
+    rectTransform_.Reset(GetComponent<RectTransform>());
+    return rectTransform_.Get();
 }
 
 Canvas* Graphic::canvas() {
