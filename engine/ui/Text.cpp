@@ -47,7 +47,13 @@ Text::Inputs Text::Current(float canvasScale) const {
 }
 
 bool Text::InputsChanged(float canvasScale) const {
-    return !(Current(canvasScale) == built_);
+    // Field by field, without copying the strings (this runs for every text every frame).
+    const Inputs& b = built_;
+    return text != b.text || fontPath != b.fontPath || fontSize != b.fontSize ||
+           resizeTextMinSize != b.minSize || resizeTextMaxSize != b.maxSize || alignment != b.alignment ||
+           horizontalOverflow != b.horizontal || verticalOverflow != b.vertical ||
+           lineSpacing != b.lineSpacing || canvasScale != b.canvasScale || supportRichText != b.rich ||
+           resizeTextForBestFit != b.bestFit || (font_ ? font_->atlasGeneration() : 0) != b.atlasGeneration;
 }
 
 void Text::RememberInputs(float canvasScale) {
