@@ -91,7 +91,7 @@ void Canvas::RefreshRoot() {
     if (glm::distance(t->localScale(), local) > kTolerance * 1e-2f) t->SetLocalScale(local);
 }
 
-void Canvas::Walk(Transform* t, float alpha, std::vector<DrawItem>& out) {
+void Canvas::Walk(Transform* t, float alpha, bool includeInvisible, std::vector<DrawItem>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
     RectTransform* rt = go->GetComponent<RectTransform>();
@@ -100,16 +100,16 @@ void Canvas::Walk(Transform* t, float alpha, std::vector<DrawItem>& out) {
         const RectTransform::UiComponents& ui = rt->uiComponents();
         if (CanvasGroup* group = ui.group.Get(); group && group->isActiveAndEnabled())
             alpha = (group->ignoreParentGroups ? 1.f : alpha) * group->alpha;
-        if (alpha > 0.f)
+        if (alpha > 0.f || includeInvisible)
             for (const WeakRef<Graphic>& ref : ui.graphics)
                 if (Graphic* g = ref.Get(); g && g->isActiveAndEnabled()) out.push_back({g, alpha});
     }
-    for (Transform* child : t->children()) Walk(child, alpha, out);
+    for (Transform* child : t->children()) Walk(child, alpha, includeInvisible, out);
 }
 
-void Canvas::CollectGraphics(std::vector<DrawItem>& out) {
+void Canvas::CollectGraphics(std::vector<DrawItem>& out, bool includeInvisible) {
     RefreshRoot();
-    Walk(transform(), 1.f, out);
+    Walk(transform(), 1.f, includeInvisible, out);
 }
 
 void Canvas::BuildDrawList(UIDrawList& out) {

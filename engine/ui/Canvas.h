@@ -64,8 +64,10 @@ public:
         Graphic* graphic;
         float alpha;
     };
-    /// Lays out the tree and lists its visible graphics in draw order.
-    void CollectGraphics(std::vector<DrawItem>& out);
+    /// Lays out the tree and lists its graphics in draw order: those that show, or with
+    /// `includeInvisible` also those under a canvas group faded to 0 (they still take pointer
+    /// events, like an invisible hit area).
+    void CollectGraphics(std::vector<DrawItem>& out, bool includeInvisible = false);
     /// Lays out the tree and appends its triangles to `out`.
     void BuildDrawList(UIDrawList& out);
 
@@ -80,7 +82,7 @@ public:
     static void BuildAll(UIDrawList& out);
 
 private:
-    void Walk(Transform* t, float alpha, std::vector<DrawItem>& out);
+    void Walk(Transform* t, float alpha, bool includeInvisible, std::vector<DrawItem>& out);
 
     float scaleFactor_ = 1.f;
     std::uint64_t enableOrder_ = 0;

@@ -53,7 +53,7 @@ std::vector<RaycastResult> UiRaycaster::RaycastAll(Vec2 screenPoint) {
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         Canvas* canvas = *it;
         items.clear();
-        canvas->CollectGraphics(items);
+        canvas->CollectGraphics(items, true);
         for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
             Graphic* g = items[static_cast<size_t>(i)].graphic;
             if (!Hits(*g, screenPoint)) continue;

@@ -93,6 +93,17 @@ TEST_F(EventTest, RaycastFindsTheTopmostTargetAndSkipsOthers) {
     EXPECT_FALSE(UiRaycaster::Raycast({100, 100}).isValid());
 }
 
+TEST_F(EventTest, FadedOutGroupsStillTakePointerEventsButDoNotDraw) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* groupRect = MakeRect("Faded", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    groupRect->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.f;
+    Image* hitArea = MakeImage("Hit Area", groupRect, {100, 100}, {100, 100});
+    EXPECT_EQ(UiRaycaster::Raycast({100, 100}).gameObject.Get(), hitArea->gameObject());
+    std::vector<Canvas::DrawItem> drawn;
+    canvas->CollectGraphics(drawn);
+    EXPECT_TRUE(drawn.empty());
+}
+
 TEST_F(EventTest, HigherSortingOrderCatchesTheTap) {
     Canvas* low = MakeCanvas(0.f, 0, "Low");
     Canvas* high = MakeCanvas(0.f, 5, "High");
