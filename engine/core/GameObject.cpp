@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WeakRef.h"
 
 namespace engine {
 
@@ -60,13 +61,31 @@ void GameObject::SetActive(bool active) {
     OnHierarchyActiveMaybeChanged(wasActive);
 }
 
-void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
+void GameObject::OnHierarchyActiveMaybeChanged(bool /*wasActive*/) {
+    // Settle the flags of the whole subtree first, so every hook that runs sees the hierarchy
+    // as it now is (a parent's Awake finds its active children active).
+    std::vector<WeakRef<GameObject>> changed;
+    CollectActiveChanges(changed);
+    if (changed.empty()) return;
+    const bool activating = activeInHierarchy_;
+    // Parents before children. A hook may change activity again; that change delivers its own
+    // hooks, so each object is checked once more before its turn.
+    for (auto& ref : changed) {
+        GameObject* go = ref.Get();
+        if (!go || go->activeInHierarchy_ != activating) continue;
+        if (activating)
+            go->ActivateComponents();
+        else
+            go->DeactivateComponents();
+    }
+}
+
+void GameObject::CollectActiveChanges(std::vector<WeakRef<GameObject>>& out) {
+    const bool was = activeInHierarchy_;
     RefreshActiveInHierarchy();
-    if (wasActive == activeInHierarchy_) return;
-    if (activeInHierarchy_)
-        ActivateComponents();
-    else
-        DeactivateComponents();
+    if (was == activeInHierarchy_) return;  // then no descendant changes either
+    out.emplace_back(this);
+    for (Transform* child : transform_.children()) child->gameObject()->CollectActiveChanges(out);
 }
 
 void GameObject::RefreshActiveInHierarchy() {
@@ -94,12 +113,6 @@ void GameObject::ActivateComponents() {
             }
         }
     }
-    const std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) {
-        GameObject* go = child->gameObject();
-        const bool childWas = go->activeInHierarchy_;
-        go->OnHierarchyActiveMaybeChanged(childWas);
-    }
 }
 
 void GameObject::DeactivateComponents() {
@@ -112,12 +125,6 @@ void GameObject::DeactivateComponents() {
     }
     // Routines end with their object's activity.
     for (auto& c : components_) scene_->routines().StopAll(c.get());
-    const std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) {
-        GameObject* go = child->gameObject();
-        const bool childWas = go->activeInHierarchy_;
-        go->OnHierarchyActiveMaybeChanged(childWas);
-    }
 }
 
 }  // namespace engine

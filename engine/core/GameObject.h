@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WeakRef.h"
 
 namespace engine {
 
@@ -107,7 +108,9 @@ private:
     }
     /// Delivers Awake/OnEnable/OnDisable after activeInHierarchy may have changed.
     void OnHierarchyActiveMaybeChanged(bool wasActive);
+    void CollectActiveChanges(std::vector<WeakRef<GameObject>>& out);
     void RefreshActiveInHierarchy();
+    /// This object's own components (the subtree is walked by OnHierarchyActiveMaybeChanged).
     void ActivateComponents();
     void DeactivateComponents();
 

@@ -164,6 +164,43 @@ TEST_F(LifecycleTest, TimedDestroyWaitsForGameTime) {
     EXPECT_FALSE(weak);
 }
 
+// Records, in Awake, whether its object's first child is active in the hierarchy.
+class ChildWatcher : public Component {
+public:
+    void Awake() override {
+        Transform* child = transform()->GetChild(0);
+        childActiveInAwake = child && child->gameObject()->activeInHierarchy();
+    }
+    bool childActiveInAwake = false;
+};
+
+TEST_F(LifecycleTest, AParentsHooksSeeItsChildrenAlreadyActive) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", parent->transform());
+    child->AddComponent<Probe>("c");
+    auto* watcher = parent->AddComponent<ChildWatcher>();
+    parent->SetActive(true);
+    EXPECT_TRUE(watcher->childActiveInAwake);
+    EXPECT_EQ(calls, (CallLog{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, AHookThatDeactivatesAChildStopsItsActivation) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", parent->transform());
+    child->AddComponent<Probe>("c");
+    Probe* p = parent->AddComponent<Probe>("p");
+    (void)p;
+    struct Hider : Component {
+        void Awake() override { transform()->GetChild(0)->gameObject()->SetActive(false); }
+    };
+    parent->AddComponent<Hider>();
+    parent->SetActive(true);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_EQ(calls, (CallLog{"p.Awake", "p.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, ReparentingUnderInactiveParentDisables) {
     GameObject* off = GameObject::Create("off");
     off->SetActive(false);
