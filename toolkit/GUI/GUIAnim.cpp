@@ -4,14 +4,13 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "toolkit/GUI/HierarchyActivity.h"
 
 namespace OrvikExtension::Animation {
 
 void GUIAnim::Awake() {
     anims.clear();
     for (BaseGraphicAnim* a : gameObject()->GetComponentsInChildren<BaseGraphicAnim>(true)) {
-        if (!a->ControlByGUIAnim || !a->enabled() || !GUI::IsActiveBelow(a->gameObject(), gameObject()))
+        if (!a->ControlByGUIAnim || !a->enabled() || !a->gameObject()->activeInHierarchy())
             continue;
         const bool seen =
             std::any_of(anims.begin(), anims.end(), [a](const auto& r) { return r.Get() == a; });

@@ -20,7 +20,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WeakRef.h"
-#include "toolkit/GUI/HierarchyActivity.h"
 
 namespace OrvikExtension::GUI {
 
@@ -43,7 +42,7 @@ public:
     void Awake() override {
         if (!itemParent) itemParent = transform();
         for (TItem* item : itemParent->gameObject()->template GetComponentsInChildren<TItem>(true))
-            if (IsActiveBelow(item->gameObject(), gameObject())) unuseItems.emplace_back(item);
+            if (item->gameObject()->activeInHierarchy()) unuseItems.emplace_back(item);
     }
 
     void Display(const std::vector<TData>& datas) {
