@@ -43,15 +43,7 @@ void RegisterEnums(ComponentRegistry& r) {
     r.RegisterEnum<TextAlignment>(
         "TextAlignment",
         {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
-    r.RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
-                                              {"UpperCenter", TextAnchor::UpperCenter},
-                                              {"UpperRight", TextAnchor::UpperRight},
-                                              {"MiddleLeft", TextAnchor::MiddleLeft},
-                                              {"MiddleCenter", TextAnchor::MiddleCenter},
-                                              {"MiddleRight", TextAnchor::MiddleRight},
-                                              {"LowerLeft", TextAnchor::LowerLeft},
-                                              {"LowerCenter", TextAnchor::LowerCenter},
-                                              {"LowerRight", TextAnchor::LowerRight}});
+    RegisterTextAnchor();
     r.RegisterEnum<SpriteFillMethod>("SpriteFillMethod", {{"None", SpriteFillMethod::None},
                                                           {"Horizontal", SpriteFillMethod::Horizontal},
                                                           {"Vertical", SpriteFillMethod::Vertical},
@@ -170,6 +162,19 @@ void RegisterComponents(ComponentRegistry& r) {
 }
 
 }  // namespace
+
+void RegisterTextAnchor() {
+    auto& r = ComponentRegistry::Get();
+    r.RegisterEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                              {"UpperCenter", TextAnchor::UpperCenter},
+                                              {"UpperRight", TextAnchor::UpperRight},
+                                              {"MiddleLeft", TextAnchor::MiddleLeft},
+                                              {"MiddleCenter", TextAnchor::MiddleCenter},
+                                              {"MiddleRight", TextAnchor::MiddleRight},
+                                              {"LowerLeft", TextAnchor::LowerLeft},
+                                              {"LowerCenter", TextAnchor::LowerCenter},
+                                              {"LowerRight", TextAnchor::LowerRight}});
+}
 
 void RegisterRenderTypes() {
     ComponentRegistry& r = ComponentRegistry::Get();

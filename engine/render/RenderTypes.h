@@ -7,5 +7,7 @@ namespace engine {
 /// use; and the scene sections "sky", "fog" and "lighting" (see SceneRenderSettings.h).
 /// Safe to call more than once.
 void RegisterRenderTypes();
+/// The TextAnchor enum alone (the interface registers it too, without the rest of rendering).
+void RegisterTextAnchor();
 
 }  // namespace engine

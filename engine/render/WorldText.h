@@ -9,21 +9,9 @@
 #include "engine/core/Color.h"
 #include "engine/render/Font.h"
 #include "engine/render/QuadDrawer.h"
+#include "engine/render/TextAnchor.h"
 
 namespace engine {
-
-/// Which point of the text block sits at the object's position.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 class WorldText : public QuadDrawer {
 public:
