@@ -23,13 +23,6 @@ const char* TypeName(AnimatorParameterType t) {
     return "?";
 }
 
-// Depth-first search of the object and its descendants for a name.
-Transform* FindDeep(Transform* t, const std::string& name) {
-    if (t->gameObject()->name() == name) return t;
-    for (Transform* c : t->children())
-        if (Transform* found = FindDeep(c, name)) return found;
-    return nullptr;
-}
 }  // namespace
 
 void Animator::SetControllerPath(const std::string& path) {
@@ -151,7 +144,7 @@ void Animator::Bind(bool keepKnownRest) {
     std::string missing;
     for (const std::string& name : c->joints.names()) {
         BoundJoint j;
-        j.transform = FindDeep(transform(), name);
+        j.transform = transform()->FindInHierarchy(name);
         if (j.transform) {
             j.object.Reset(j.transform->gameObject());
             j.restRotation = j.transform->localRotation();

@@ -9,13 +9,6 @@
 namespace engine {
 
 namespace {
-Transform* FindDeep(Transform* t, const std::string& name) {
-    if (t->gameObject()->name() == name) return t;
-    for (Transform* c : t->children())
-        if (Transform* found = FindDeep(c, name)) return found;
-    return nullptr;
-}
-
 Quat ParentRotation(const Transform* t) {
     return t->parent() ? t->parent()->rotation() : IdentityQuat();
 }
@@ -33,7 +26,7 @@ void BipedIK::Bind() {
     for (int l = 0; l < 2; ++l) {
         limbs_[l] = Limb{};
         for (int j = 0; j < 3; ++j) {
-            Transform* t = FindDeep(transform(), *names[l][j]);
+            Transform* t = transform()->FindInHierarchy(*names[l][j]);
             limbs_[l].joint[j] = t;
             if (t)
                 limbs_[l].object[j].Reset(t->gameObject());

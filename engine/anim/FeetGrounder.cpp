@@ -13,13 +13,6 @@
 namespace engine {
 
 namespace {
-Transform* FindDeep(Transform* t, const std::string& name) {
-    if (t->gameObject()->name() == name) return t;
-    for (Transform* c : t->children())
-        if (Transform* found = FindDeep(c, name)) return found;
-    return nullptr;
-}
-
 Quat ParentRotation(const Transform* t) {
     return t->parent() ? t->parent()->rotation() : IdentityQuat();
 }
@@ -40,7 +33,7 @@ void FeetGrounder::Bind() {
     for (int l = 0; l < 2; ++l) {
         legs_[l] = Leg{};
         for (int j = 0; j < 3; ++j) {
-            Transform* t = FindDeep(transform(), *names[l][j]);
+            Transform* t = transform()->FindInHierarchy(*names[l][j]);
             legs_[l].joint[j] = t;
             if (t)
                 legs_[l].object[j].Reset(t->gameObject());
@@ -48,7 +41,7 @@ void FeetGrounder::Bind() {
                 missing += missing.empty() ? *names[l][j] : ", " + *names[l][j];
         }
     }
-    hipsJoint_ = FindDeep(transform(), hips);
+    hipsJoint_ = transform()->FindInHierarchy(hips);
     hipsObject_.Reset(hipsJoint_ ? hipsJoint_->gameObject() : nullptr);
     if (!hipsJoint_) missing += missing.empty() ? hips : ", " + hips;
     if (!missing.empty())

@@ -7,13 +7,6 @@
 namespace engine {
 
 namespace {
-Transform* FindDeep(Transform* t, std::string_view name) {
-    if (t->gameObject()->name() == name) return t;
-    for (Transform* c : t->children())
-        if (Transform* found = FindDeep(c, name)) return found;
-    return nullptr;
-}
-
 void CollectAttachments(const ModelNode& node, std::vector<const ModelNode*>& out) {
     if (node.attachment) out.push_back(&node);
     for (const ModelNode& c : node.children) CollectAttachments(c, out);
@@ -47,7 +40,7 @@ bool ModelInstance::Build() {
 
 Transform* ModelInstance::FindNode(std::string_view name) const {
     Transform* root = rigRoot();
-    return root ? FindDeep(root, name) : nullptr;
+    return root ? root->FindInHierarchy(name) : nullptr;
 }
 
 std::vector<Transform*> ModelInstance::AttachmentPoints() const {

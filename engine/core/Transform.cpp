@@ -140,6 +140,13 @@ Transform* Transform::Find(std::string_view path) const {
     return const_cast<Transform*>(current);
 }
 
+Transform* Transform::FindInHierarchy(std::string_view name) {
+    if (gameObject_->name() == name) return this;
+    for (Transform* c : children_)
+        if (Transform* found = c->FindInHierarchy(name)) return found;
+    return nullptr;
+}
+
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
     auto& s = parent_->children_;

@@ -81,6 +81,8 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     /// A direct child by name, or a path "a/b/c" of names.
     Transform* Find(std::string_view path) const;
+    /// This object or the first descendant (depth-first, in sibling order) with this name.
+    Transform* FindInHierarchy(std::string_view name);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -77,6 +77,10 @@ TEST_F(TransformTest, FindByPathAndSiblingOrder) {
     Transform* deep = GameObject::Create("deep", a)->transform();
     EXPECT_EQ(root->Find("a/deep"), deep);
     EXPECT_EQ(root->Find("a/none"), nullptr);
+    EXPECT_EQ(root->Find("deep"), nullptr);  // paths name direct children only
+    EXPECT_EQ(root->FindInHierarchy("deep"), deep);
+    EXPECT_EQ(root->FindInHierarchy("root"), root);
+    EXPECT_EQ(root->FindInHierarchy("none"), nullptr);
     a->SetAsLastSibling();
     EXPECT_EQ(root->GetChild(1), a);
     EXPECT_EQ(a->GetSiblingIndex(), 1);
