@@ -1,6 +1,7 @@
 #include "engine/anim/BipedIK.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/JointChain.h"
 #include "engine/anim/FeetGrounder.h"
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/core/GameObject.h"
@@ -9,10 +10,6 @@
 namespace engine {
 
 namespace {
-Quat ParentRotation(const Transform* t) {
-    return t->parent() ? t->parent()->rotation() : IdentityQuat();
-}
-
 bool SameRotation(Quat a, Quat b) {
     return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
 }
@@ -25,14 +22,7 @@ void BipedIK::Bind() {
     std::string missing;
     for (int l = 0; l < 2; ++l) {
         limbs_[l] = Limb{};
-        for (int j = 0; j < 3; ++j) {
-            Transform* t = transform()->FindInHierarchy(*names[l][j]);
-            limbs_[l].joint[j] = t;
-            if (t)
-                limbs_[l].object[j].Reset(t->gameObject());
-            else
-                missing += missing.empty() ? *names[l][j] : ", " + *names[l][j];
-        }
+        BindJointChain(transform(), names[l], limbs_[l], missing);
     }
     if (!missing.empty())
         Log::Warning("BipedIK on '{}': joints not found: {}", gameObject()->name(), missing);
@@ -108,13 +98,13 @@ void BipedIK::SolveLimb(Limb& limb, const IKEffector& e, bool restoreOwnWrites) 
         chain.midRotation = mid->rotation();
         const Vec3 hint = transform()->TransformDirection(bendHint);
         const TwoBoneIKResult r = SolveTwoBoneIK(chain, e.position, pw, hint);
-        root->SetLocalRotation(glm::inverse(ParentRotation(root)) * r.rootRotation);
-        mid->SetLocalRotation(glm::inverse(ParentRotation(mid)) * r.midRotation);
+        root->SetRotation(r.rootRotation);
+        mid->SetRotation(r.midRotation);
     }
     // Without rotation weight the hand keeps its animated local turn and follows the forearm.
     if (rw > 0.f) {
         const Quat handWorld = Nlerp(end->rotation(), glm::normalize(e.rotation), rw);
-        end->SetLocalRotation(glm::inverse(ParentRotation(end)) * handWorld);
+        end->SetRotation(handWorld);
     }
 
     for (int j = 0; j < 3; ++j) limb.written[j] = limb.joint[j]->localRotation();

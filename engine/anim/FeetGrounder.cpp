@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/JointChain.h"
 #include "engine/anim/BipedIK.h"
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/core/GameObject.h"
@@ -13,10 +14,6 @@
 namespace engine {
 
 namespace {
-Quat ParentRotation(const Transform* t) {
-    return t->parent() ? t->parent()->rotation() : IdentityQuat();
-}
-
 // The shortest turn from `from` to `to` (unit vectors).
 Quat FromTo(Vec3 from, Vec3 to) {
     const float d = glm::dot(from, to);
@@ -32,14 +29,7 @@ void FeetGrounder::Bind() {
     std::string missing;
     for (int l = 0; l < 2; ++l) {
         legs_[l] = Leg{};
-        for (int j = 0; j < 3; ++j) {
-            Transform* t = transform()->FindInHierarchy(*names[l][j]);
-            legs_[l].joint[j] = t;
-            if (t)
-                legs_[l].object[j].Reset(t->gameObject());
-            else
-                missing += missing.empty() ? *names[l][j] : ", " + *names[l][j];
-        }
+        BindJointChain(transform(), names[l], legs_[l], missing);
     }
     hipsJoint_ = transform()->FindInHierarchy(hips);
     hipsObject_.Reset(hipsJoint_ ? hipsJoint_->gameObject() : nullptr);
@@ -123,12 +113,12 @@ void FeetGrounder::SolveLeg(Leg& leg, Vec3 target, Vec3 groundNormal, float foot
     // Knees bend forward.
     const Vec3 hint = transform()->TransformDirection(Vec3(0, 0, 1));
     const TwoBoneIKResult r = SolveTwoBoneIK(chain, target, footWeight > 0.f ? 1.f : 0.f, hint);
-    root->SetLocalRotation(glm::inverse(ParentRotation(root)) * r.rootRotation);
-    mid->SetLocalRotation(glm::inverse(ParentRotation(mid)) * r.midRotation);
+    root->SetRotation(r.rootRotation);
+    mid->SetRotation(r.midRotation);
     // The foot keeps its animated world turn, tilted to the slope.
     const Quat tilt = FromTo(Vec3(0, 1, 0), glm::normalize(groundNormal));
     const Quat wanted = Nlerp(footRotation, tilt * footRotation, Clamp01(footRotationWeight) * footWeight);
-    end->SetLocalRotation(glm::inverse(ParentRotation(end)) * wanted);
+    end->SetRotation(wanted);
 }
 
 }  // namespace engine
