@@ -22,6 +22,8 @@
 #include "engine/ui/JoystickTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "engine/platform/Prefs.h"
+#include "game/GameTypes.h"
+#include "services/ServicesTypes.h"
 #include "toolkit/Common/GameExtensions.h"
 #include "toolkit/Animations/ToolkitAnimationTypes.h"
 #include "toolkit/Audio/ToolkitAudioTypes.h"
@@ -46,6 +48,8 @@ void RegisterAllTypes() {
     OrvikExtension::RegisterToolkitAnimationTypes();
     OrvikExtension::RegisterToolkitGuiTypes();  // screens and widgets
     OrvikExtension::RegisterToolkitAudioTypes();
+    API::RegisterServicesTypes();
+    RegisterGameTypes();
 }
 
 std::string ResolveContentDir(const AppOptions& options) {
