@@ -188,6 +188,33 @@ engine::PcmAudio Whoosh() {
     return a;
 }
 
+engine::PcmAudio GlassBreak() {
+    // A short burst of bright noise (high-passed) for the crack, then a scatter of high, quickly
+    // decaying sine pings: the shards.
+    engine::PcmAudio a = Blank(0.7, kEffectRate);
+    Noise noise(41);
+    double low = 0;
+    for (size_t i = 0; i < a.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / kEffectRate;
+        const double n = noise.Next();
+        low += 0.35 * (n - low);
+        a.samples[i] = static_cast<float>((n - low) * Envelope(t, 0.002, 0.04));
+    }
+    const double pings[][2] = {{0.03, 3520}, {0.07, 4186}, {0.11, 2960}, {0.16, 3951},
+                               {0.22, 3322}, {0.29, 4699}, {0.37, 3136}, {0.46, 4435}};
+    for (const auto& ping : pings) {
+        const size_t first = static_cast<size_t>(ping[0] * kEffectRate);
+        for (size_t i = first; i < a.samples.size(); ++i) {
+            const double t = static_cast<double>(i - first) / kEffectRate;
+            a.samples[i] +=
+                static_cast<float>(0.35 * std::sin(kTau * ping[1] * t) * Envelope(t, 0.001, 0.05));
+        }
+    }
+    Normalise(a, 0.6f);
+    Declick(a, 0.002);
+    return a;
+}
+
 engine::PcmAudio CalmMusicLoop() {
     // Cmaj7 – Am7 – Fmaj7 – G6, one bar each: soft pads, a plucked arpeggio and a round bass.
     // Notes are written into the buffer modulo its length, so tails wrap into the start and the
@@ -240,8 +267,15 @@ engine::PcmAudio CalmMusicLoop() {
 
 std::vector<Sound> GameSounds() {
     return {
-        {"jump", Jump()},   {"land", Land()},   {"coin", Coin()},     {"checkpoint", Checkpoint()},
-        {"click", Click()}, {"death", Death()}, {"whoosh", Whoosh()}, {"music_calm_loop", CalmMusicLoop()},
+        {"jump", Jump()},
+        {"land", Land()},
+        {"coin", Coin()},
+        {"checkpoint", Checkpoint()},
+        {"click", Click()},
+        {"death", Death()},
+        {"whoosh", Whoosh()},
+        {"glass_break", GlassBreak()},
+        {"music_calm_loop", CalmMusicLoop()},
     };
 }
 

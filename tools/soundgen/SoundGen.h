@@ -27,6 +27,8 @@ engine::PcmAudio Checkpoint();
 engine::PcmAudio Click();
 engine::PcmAudio Death();
 engine::PcmAudio Whoosh();
+/// A pane of glass shattering: a bright crack, then falling tinkles.
+engine::PcmAudio GlassBreak();
 /// Four bars at 120 beats per minute (8 s) that loop without a seam.
 engine::PcmAudio CalmMusicLoop();
 
