@@ -1,7 +1,95 @@
 #include "game/screens/ScreenTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/screens/ClearStageGUI.h"
+#include "game/screens/CountDownGroupC2.h"
+#include "game/screens/CurrencyGUI.h"
+#include "game/screens/GiftGUIParkour.h"
+#include "game/screens/LoadWorldGUI.h"
+#include "game/screens/NewLandGUIParkour.h"
+#include "game/screens/PlayGUIParkour.h"
+#include "game/screens/PlayerHeightDisplayC2.h"
+#include "game/screens/RestartGameGUIParkour.h"
+#include "game/screens/RipGUI.h"
+#include "game/screens/ScreenPreview.h"
+#include "game/screens/SelectRoleGUIW.h"
+#include "game/screens/SettingGUIC2.h"
+#include "game/screens/StageProgressUI.h"
+#include "game/screens/TimeDisplayC2.h"
+#include "game/screens/WaitAdsGUIC2.h"
+#include "toolkit/GUI/BasePauseGUI.h"
 
 void RegisterScreenTypes() {
-    [[maybe_unused]] auto& registry = engine::ComponentRegistry::Get();
+    using OrvikExtension::GUI::BaseGUI;
+    using OrvikExtension::GUI::BasePauseGUI;
+    using OrvikExtension::GUI::BasePopupGUI;
+    auto& r = engine::ComponentRegistry::Get();
+
+    // -- Play HUD and its widgets -----------------------------------------------------------
+    r.Register<PlayGUIParkour, BaseGUI>("PlayGUIParkour")
+        .Field("pauseButton", &PlayGUIParkour::pauseButton, "opens the settings")
+        .Field("shopButton", &PlayGUIParkour::shopButton, "opens the skin screen")
+        .Field("toggleAlphaButton", &PlayGUIParkour::toggleAlphaButton, "hides or shows the HUD")
+        .Field("flyGroup", &PlayGUIParkour::flyGroup, "controls shown while flying")
+        .Field("normalGroup", &PlayGUIParkour::normalGroup, "controls shown on foot")
+        .Field("cameraTutorial", &PlayGUIParkour::cameraTutorial, "hint hidden at the first camera turn");
+    r.Register<CurrencyGUI, BaseGUI>("CurrencyGUI");
+    r.Register<StageProgressUI>("StageProgressUI")
+        .Field("percentText", &StageProgressUI::percentText, "\"Stage {0}/{1}\"")
+        .Field("progressFill", &StageProgressUI::progressFill, "filled image");
+    r.Register<TimeDisplayC2>("TimeDisplayC2").Field("timeText", &TimeDisplayC2::timeText, "MM:SS");
+    r.Register<PlayerHeightDisplayC2>("PlayerHeightDisplayC2")
+        .Field("heightText", &PlayerHeightDisplayC2::heightText, "\"{0}m\"");
+    r.Register<CountDownGroupC2>("CountDownGroupC2")
+        .Field("progressImage", &CountDownGroupC2::progressImage, "filled image drained to 0")
+        .Field("timeText", &CountDownGroupC2::timeText, "whole seconds left");
+
+    // -- Stage loop popups ------------------------------------------------------------------
+    r.Register<ClearStageGUI, BasePauseGUI>("ClearStageGUI")
+        .Field("nextButton", &ClearStageGUI::nextButton)
+        .Field("getSkinButton", &ClearStageGUI::getSkinButton, "takes the skin for a rewarded ad")
+        .Field("skinGroup", &ClearStageGUI::skinGroup, "shown while a skin is left to unlock")
+        .Field("noSkinGroup", &ClearStageGUI::noSkinGroup, "shown when every skin is unlocked")
+        .Field("skinImages", &ClearStageGUI::skinImages, "each shows the next skin's avatar")
+        .Field("skinProgressImage", &ClearStageGUI::skinProgressImage, "filled image")
+        .Field("skinProgressText", &ClearStageGUI::skinProgressText, "\"{0}%\"")
+        .Field("coinText", &ClearStageGUI::coinText, "\"+{0}\"");
+    r.Register<RipGUI, BasePauseGUI>("RipGUI")
+        .Field("replayButton", &RipGUI::replayButton)
+        .Field("skipButton", &RipGUI::skipButton)
+        .Field("reviveButton", &RipGUI::reviveButton);
+    r.Register<RestartGameGUIParkour, BasePauseGUI>("RestartGameGUIParkour")
+        .Field("restartGameButton", &RestartGameGUIParkour::restartGameButton);
+    r.Register<GiftGUIParkour, BasePauseGUI>("GiftGUIParkour")
+        .Field("nameText", &GiftGUIParkour::nameText, "left as the template has it")
+        .Field("descText", &GiftGUIParkour::descText)
+        .Field("avatarImage", &GiftGUIParkour::avatarImage)
+        .Field("getButton", &GiftGUIParkour::getButton, "takes the item for a rewarded ad")
+        .Field("closeButton", &GiftGUIParkour::closeButton, "declines")
+        .Field("buyButton", &GiftGUIParkour::buyButton, "object of the coin buy button");
+    r.Register<WaitAdsGUIC2, BasePauseGUI>("WaitAdsGUIC2")
+        .Field("timeText", &WaitAdsGUIC2::timeText)
+        .Field("timeWait", &WaitAdsGUIC2::timeWait, "real seconds before the ad")
+        .Field("progressImage", &WaitAdsGUIC2::progressImage, "filled image");
+    r.Register<NewLandGUIParkour, BasePauseGUI>("NewLandGUIParkour")
+        .Field("avatarImage", &NewLandGUIParkour::avatarImage)
+        .Field("nameText", &NewLandGUIParkour::nameText)
+        .Field("timeText", &NewLandGUIParkour::timeText, "\"Total time: MM:SS\"");
+    r.Register<LoadWorldGUI, BaseGUI>("LoadWorldGUI")
+        .Field("loadingPercent", &LoadWorldGUI::loadingPercent, "\"LOADING: {0}%\"")
+        .Field("progressImage", &LoadWorldGUI::progressImage, "filled image")
+        .Field("updateSpeed", &LoadWorldGUI::updateSpeed,
+               "share of the gap to the progress closed per second");
+
+    // -- Settings and role selection --------------------------------------------------------
+    r.Register<SettingGUIC2, BasePopupGUI>("SettingGUIC2")
+        .Field("restartGameButton", &SettingGUIC2::restartGameButton, "opens the restart popup");
+    r.Register<SelectRoleGUIW, BasePauseGUI>("SelectRoleGUIW")
+        .Field("maleBTN", &SelectRoleGUIW::maleBTN)
+        .Field("femaleBTN", &SelectRoleGUIW::femaleBTN);
+
+    // -- Authoring --------------------------------------------------------------------------
+    r.Register<ScreenPreview>("ScreenPreview")
+        .Field("background", &ScreenPreview::background, "screens opened first, by class name")
+        .Field("screen", &ScreenPreview::screen, "opened last; OBBY_PREVIEW_SCREEN overrides it");
 }

@@ -1,0 +1,36 @@
+#include "game/screens/GiftGUIParkour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/screens/ScreenOrder.h"
+
+void GiftGUIParkour::SetUp() {
+    BasePauseGUI::SetUp();
+    ScreenOrder::Apply(*this);
+    // The get button (rewarded ad with placement `id`), the close button (interstitial
+    // "close_get_" + id) and the buy button's OnBuy are wired here once AdManager and
+    // BuyButtonC2 are part of the game.
+}
+
+void GiftGUIParkour::Open() {
+    BasePauseGUI::Open();
+    engine::Log::Info("Open gift gi");
+}
+
+void GiftGUIParkour::SetUp(const std::string& itemId, const std::string& /*name*/, const std::string& desc,
+                           int /*price*/, std::shared_ptr<engine::ui::Sprite> avatar, bool canBuy,
+                           std::function<void()> sucessCallback) {
+    id = itemId;
+    OnGet = std::move(sucessCallback);
+    if (engine::GameObject* buy = buyButton.Get()) buy->SetActive(canBuy);
+    if (engine::ui::Text* text = descText.Get()) text->text = desc;
+    if (engine::ui::Image* image = avatarImage.Get()) image->sprite = std::move(avatar);
+}
+
+void GiftGUIParkour::TakeReward() {
+    // Cleared before it runs, so a reward that sets up a new offer keeps it.
+    std::function<void()> reward = std::move(OnGet);
+    OnGet = nullptr;
+    if (reward) reward();
+    Close();
+}

@@ -1,0 +1,47 @@
+#include "game/screens/PlayGUIParkour.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/screens/ScreenOrder.h"
+#include "game/screens/SettingGUIC2.h"
+#include "toolkit/GUI/GUIController.h"
+
+using OrvikExtension::GUI::GUIController;
+
+void PlayGUIParkour::SetUp() {
+    BaseGUI::SetUp();
+    ScreenOrder::Apply(*this);
+    isShowing = true;
+    isUseRotateCameraTemp = false;
+
+    if (engine::ui::Button* b = pauseButton.Get())
+        listeners() += b->onClick.Subscribe([] { GUIController::Ins()->Open<SettingGUIC2>(); });
+    if (engine::ui::Button* b = shopButton.Get())
+        listeners() += b->onClick.Subscribe([] { GUIController::Ins()->Open("SkinGUIC2"); });
+    if (engine::ui::Button* b = toggleAlphaButton.Get())
+        listeners() += b->onClick.Subscribe([this] { ToggleAlpha(); });
+
+    // CharacterGraphicW::OnToggleFly -> ToggleFly and UITouchPanelC2::OnChangeInput ->
+    // OnUseRotate are subscribed here once the character's look and touch panel are part of
+    // the game.
+    ToggleFly(false);
+}
+
+void PlayGUIParkour::ToggleFly(bool isFly) {
+    if (engine::GameObject* g = flyGroup.Get()) g->SetActive(isFly);
+    if (engine::GameObject* g = normalGroup.Get()) g->SetActive(!isFly);
+}
+
+void PlayGUIParkour::OnUseRotate(engine::Vec2 /*delta*/) {
+    if (isUseRotateCameraTemp) return;
+    isUseRotateCameraTemp = true;
+    if (engine::GameObject* hint = cameraTutorial.Get()) hint->SetActive(false);
+}
+
+void PlayGUIParkour::ToggleAlpha() {
+    isShowing = !isShowing;
+    engine::ui::CanvasGroup* group = nullptr;
+    if (OrvikExtension::Animation::GUIAnim* a = anim.Get()) group = a->group.Get();
+    if (!group) group = GetComponent<engine::ui::CanvasGroup>();
+    if (group) group->alpha = isShowing ? 1.f : 0.f;
+}

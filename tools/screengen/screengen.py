@@ -1,0 +1,555 @@
+#!/usr/bin/env python3
+"""Writes the game's screen templates (content/GUI/<Class>.json).
+
+The screens share one look: a dimmed backdrop, a white card that springs in, a coloured ribbon
+with the title, big rounded buttons (green goes on, orange is a reward for an ad, blue is
+neutral, red declines or warns) and white text on dark chips over the 3-D view. Describing them
+here keeps those rules in one place; the JSON it writes is what the game loads and is committed,
+so a clone plays without running this.
+
+    python3 tools/screengen/screengen.py            # rewrites every screen template
+    python3 tools/screengen/screengen.py --check    # exit 1 if a committed template differs
+
+Layout rules (canvas units; the canvas is 720 wide and 1280 to 1600 tall from 16:9 to 20:9):
+- nothing the player touches lies in the bottom BANNER units, where the banner ad sits;
+- touch targets are at least 100 units (about 50 dp) on their short side;
+- popups are centred a little above the middle, so they clear the banner on every shape;
+- HUD texts sit on dark chips, readable over any sky.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "content", "GUI")
+
+BANNER = 120  # bottom strip kept free for the banner ad
+TOP = 36  # status bar / notch margin at the top
+
+# Colours
+DIM = "#0A0F1EB4"
+CARD = "#FFFFFF"
+CARD_INSET = "#EEF1F8"
+INK = "#2B3147"
+SUB = "#6B7290"
+WHITE = "#FFFFFF"
+GREEN = "#2FBF5B"
+ORANGE = "#FF9F1C"
+BLUE = "#3A86FF"
+RED = "#E84855"
+GOLD = "#FFC533"
+PURPLE = "#8A5CF6"
+CHIP = "#0E1526B0"
+TRACK = "#D9DEEA"
+SPRITE = "UI/Sprites/"
+
+
+# -- Building blocks -------------------------------------------------------------------------
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None, cid=None):
+    r = {"type": "RectTransform"}
+    if cid:
+        r["id"] = cid
+    r.update({"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor)})
+    r["pivot"] = list(pivot if pivot is not None else anchor if anchor_max is None else (0.5, 0.5))
+    r["anchoredPosition"] = list(pos)
+    r["sizeDelta"] = list(size)
+    return r
+
+
+def stretch(inset=(0, 0, 0, 0), cid=None):
+    """Fills the parent, less `inset` (left, bottom, right, top)."""
+    left, bottom, right, top = inset
+    r = {"type": "RectTransform"}
+    if cid:
+        r["id"] = cid
+    return r | {
+        "anchorMin": [0, 0],
+        "anchorMax": [1, 1],
+        "pivot": [0.5, 0.5],
+        "anchoredPosition": [(left - right) / 2, (bottom - top) / 2],
+        "sizeDelta": [-(left + right), -(bottom + top)],
+    }
+
+
+def node(name, rt, *components, children=(), active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    n["components"] = [rt] + [c for c in components if c]
+    if children:
+        n["children"] = [c for c in children if c]
+    return n
+
+
+def image(sprite=None, color=WHITE, sliced=False, raycast=False, cid=None, **fields):
+    c = {"type": "Image"}
+    if cid:
+        c["id"] = cid
+    if sprite:
+        c["sprite"] = SPRITE + sprite
+    if sliced:
+        c["imageType"] = "Sliced"
+    c["color"] = color
+    if not raycast:
+        c["raycastTarget"] = False
+    c.update(fields)
+    return c
+
+
+def filled(sprite, color, method="Horizontal", origin=0, amount=1.0, cid=None):
+    return image(sprite, color, cid=cid, imageType="Filled", fillMethod=method, fillOrigin=origin,
+                 fillAmount=amount)
+
+
+def text(value, size, color=WHITE, align="MiddleCenter", cid=None, best_fit=False, **fields):
+    c = {"type": "Text"}
+    if cid:
+        c["id"] = cid
+    c.update({"text": value, "fontSize": size, "color": color, "alignment": align, "raycastTarget": False})
+    if best_fit:
+        c.update({"resizeTextForBestFit": True, "resizeTextMinSize": max(12, size // 2),
+                  "resizeTextMaxSize": size})
+    c.update(fields)
+    return c
+
+
+def fade(visible=1.0, hidden=0.0, t_in=0.25, t_out=0.2):
+    return {"type": "GraphicFade",
+            "visibleConfigs": {"Alpha": visible, "TimeDo": t_in},
+            "hiddenConfigs": {"Alpha": hidden, "TimeDo": t_out}}
+
+
+def pop(t_in=0.35, t_out=0.2, delay=0.0):
+    c = {"type": "GraphicScale",
+         "visibleConfigs": {"Scale": [1, 1, 1], "TimeDo": t_in, "Ease": "OutBack"},
+         "hiddenConfigs": {"Scale": [0.6, 0.6, 1], "TimeDo": t_out, "Ease": "InBack"}}
+    if delay:
+        c["delayPlay"] = delay
+    return c
+
+
+def slide(visible, hidden, t_in=0.3, t_out=0.2):
+    return {"type": "GraphicMove",
+            "visibleConfigs": {"AnchorPosition": list(visible), "TimeDo": t_in, "Ease": "OutCubic"},
+            "hiddenConfigs": {"AnchorPosition": list(hidden), "TimeDo": t_out, "Ease": "InCubic"}}
+
+
+def label(name, rt, value, size, color=WHITE, align="MiddleCenter", cid=None, **fields):
+    return node(name, rt, text(value, size, color, align, cid=cid, **fields))
+
+
+def icon(name, sprite, size, pos=(0, 0), color=WHITE, anchor=(0.5, 0.5), cid=None):
+    return node(name, rect(anchor, pos, (size, size)), image(sprite, color, cid=cid, preserveAspect=True))
+
+
+def button(name, rt, caption, color, cid, sprite_icon=None, caption_size=40, caption_id=None,
+           children=(), active=True, extra=()):
+    """A rounded button that shrinks while pressed; with an icon, the icon leads the caption."""
+    kids = []
+    if sprite_icon and caption:
+        kids.append(node("Icon", rect((0, 0.5), (28, 0), (60, 60), pivot=(0, 0.5)),
+                         image(sprite_icon, WHITE, preserveAspect=True)))
+        kids.append(label("Caption", stretch((96, 0, 24, 0)), caption, caption_size, cid=caption_id,
+                          best_fit=True))
+    elif sprite_icon:
+        kids.append(node("Icon", stretch((22, 22, 22, 22)), image(sprite_icon, WHITE, preserveAspect=True)))
+    elif caption:
+        kids.append(label("Caption", stretch((20, 0, 20, 0)), caption, caption_size, cid=caption_id,
+                          best_fit=True))
+    return node(name, rt, image("rounded", color, sliced=True, raycast=True),
+                {"type": "ButtonScale", "id": cid}, *extra, children=kids + list(children), active=active)
+
+
+def round_button(name, rt, sprite_icon, color, cid, children=(), active=True, extra=()):
+    return node(name, rt, image("circle", color, raycast=True), {"type": "ButtonScale", "id": cid}, *extra,
+                children=[node("Icon", stretch((24, 24, 24, 24)),
+                               image(sprite_icon, WHITE, preserveAspect=True))] + list(children),
+                active=active)
+
+
+def chip(name, rt, children=(), color=CHIP):
+    """A dark translucent pill that keeps white text readable over any sky."""
+    return node(name, rt, image("rounded", color, sliced=True), children=children)
+
+
+def bar(name, rt, fill_id, fill_color, track=TRACK, amount=1.0):
+    """A rounded track with a horizontally filled bar inside."""
+    return node(name, rt, image("rounded_small", track, sliced=True),
+                children=[node("Fill", stretch((6, 6, 6, 6)),
+                               filled("rounded_small", fill_color, amount=amount, cid=fill_id))])
+
+
+def screen(cls, fields, children, anim_fields=None, group=True):
+    comps = [stretch(), {"type": "Canvas"}, {"type": "CanvasScaler", "referenceResolution": [720, 1280]},
+             {"type": "AutoMatchCanvas"}]
+    if group:
+        comps.append({"type": "CanvasGroup"})
+    g = {"type": "GUIAnim"}
+    g.update(anim_fields or {"animatingInteractable": False})
+    comps.append(g)
+    c = {"type": cls}
+    c.update(fields)
+    comps.append(c)
+    return {"name": cls, "components": comps, "children": children}
+
+
+def popup(cls, fields, title, ribbon, body_height, body, width=640, y=40, close=True, dim_closes=False):
+    """A dimmed backdrop and a card with a ribbon title; `body` is laid out from the card's top."""
+    card_height = body_height + 130
+    kids = []
+    if close:
+        kids.append(round_button("Close", rect((1, 1), (18, 18), (96, 96), pivot=(1, 1)), "close", RED,
+                                 "closeButton"))
+    card = node("Card", rect((0.5, 0.5), (0, y), (width, card_height)),
+                image("rounded", CARD, sliced=True, raycast=True), pop(),
+                children=[
+                    node("Ribbon", rect((0.5, 1), (0, 0), (width, 116), pivot=(0.5, 1)),
+                         image("rounded", ribbon, sliced=True),
+                         children=[label("Title", stretch((110, 0, 110, 0)), title, 46, cid="title",
+                                         best_fit=True)]),
+                    node("Body", rect((0.5, 1), (0, -130), (width, body_height), pivot=(0.5, 1)),
+                         children=body),
+                ] + kids)
+    f = dict(fields)
+    if close:
+        f.setdefault("closeButtons", ["#closeButton"])
+    dim = node("Dim", stretch(), image(None, DIM, raycast=True), fade())
+    return screen(cls, f, [dim, card])
+
+
+def top(y, height):
+    """Rect arguments for a full-width row `y` units below the top of the body."""
+    return dict(anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), pos=(0, -y), size=(-64, height))
+
+
+def row(y, height, width=None, x=0):
+    if width is None:
+        return rect(**top(y, height))
+    return rect((0.5, 1), (x, -y), (width, height), pivot=(0.5, 1))
+
+
+# -- The screens -----------------------------------------------------------------------------
+
+
+def play_gui():
+    hud_bottom = BANNER + 40
+    normal = node("NormalGroup", stretch(), children=[
+        round_button("JumpButton", rect((1, 0), (-44, hud_bottom), (200, 200), pivot=(1, 0)), "arrow",
+                     GREEN, "jumpButton"),
+        round_button("VehicleButton", rect((1, 0), (-262, hud_bottom + 10), (116, 116), pivot=(1, 0)),
+                     "rocket", PURPLE, "vehicleButton"),
+        round_button("SlomoButton", rect((1, 0), (-262, hud_bottom + 144), (116, 116), pivot=(1, 0)),
+                     "ring", BLUE, "slomoButton"),
+    ])
+    fly = node("FlyGroup", stretch(), active=False, children=[
+        round_button("UpButton", rect((1, 0), (-44, hud_bottom + 150), (150, 150), pivot=(1, 0)), "arrow",
+                     GREEN, "upButton"),
+        round_button("DownButton", rect((1, 0), (-44, hud_bottom), (150, 150), pivot=(1, 0)), "arrow",
+                     BLUE, "downButton"),
+    ])
+    joystick = node("JoystickArea", rect((0, 0), (40, hud_bottom - 20), (340, 340), pivot=(0, 0)),
+                    image(None, "#FFFFFF00", raycast=True),
+                    children=[node("Base", rect((0.5, 0.5), (0, 0), (240, 240)), image("ring", "#FFFFFF99"),
+                                   children=[node("Knob", rect((0.5, 0.5), (0, 0), (110, 110)),
+                                                  image("circle", "#FFFFFFCC"))])])
+    stage = chip("StageProgress", rect((0.5, 1), (0, -TOP), (236, 92), pivot=(0.5, 1)), children=[
+        node("Widget", stretch(), {"type": "StageProgressUI", "percentText": "#stageText",
+                                   "progressFill": "#stageFill"}),
+        label("Text", rect((0.5, 1), (0, -8), (216, 44), pivot=(0.5, 1)), "Stage 1/1", 32, cid="stageText",
+              best_fit=True),
+        bar("Bar", rect((0.5, 0), (0, 12), (200, 22), pivot=(0.5, 0)), "stageFill", GOLD, track="#FFFFFF40"),
+    ])
+    time_chip = chip("PlayTime", rect((0, 1), (24, -TOP - 96), (170, 64), pivot=(0, 1)), children=[
+        node("Widget", stretch(), {"type": "TimeDisplayC2", "timeText": "#timeText"}),
+        label("Text", stretch((12, 0, 12, 0)), "00:00", 32, cid="timeText"),
+    ])
+    height_chip = chip("Height", rect((0, 1), (24, -TOP - 172), (170, 64), pivot=(0, 1)), children=[
+        node("Widget", stretch(), {"type": "PlayerHeightDisplayC2", "heightText": "#heightText"}),
+        icon("Icon", "arrow", 36, pos=(14, 0), anchor=(0, 0.5)),
+        label("Text", stretch((56, 0, 12, 0)), "0m", 32, cid="heightText"),
+    ])
+    side = node("SideButtons", stretch(), children=[
+        round_button("PauseButton", rect((1, 1), (-24, -TOP), (104, 104), pivot=(1, 1)), "settings", CHIP,
+                     "pauseButton"),
+        round_button("ShopButton", rect((1, 1), (-24, -TOP - 120), (104, 104), pivot=(1, 1)), "skin", PURPLE,
+                     "shopButton"),
+        round_button("HideButton", rect((1, 1), (-24, -TOP - 240), (104, 104), pivot=(1, 1)), "home", CHIP,
+                     "toggleAlphaButton"),
+    ])
+    hint = node("CameraTutorial", rect((0.5, 0.5), (120, 40), (380, 120)), children=[
+        chip("Chip", stretch(), children=[
+            label("Text", stretch((20, 0, 20, 0)), "Drag here to look around", 30)])], active=True)
+    content = node("Content", stretch(), {"type": "CanvasGroup"}, fade(t_in=0.3, t_out=0.2),
+                   children=[stage, time_chip, height_chip, side, hint, joystick, normal, fly])
+    return screen("PlayGUIParkour", {
+        "pauseButton": "#pauseButton", "shopButton": "#shopButton", "toggleAlphaButton": "#toggleAlphaButton",
+        "flyGroup": "#flyGroup", "normalGroup": "#normalGroup", "cameraTutorial": "#cameraTutorial",
+    }, [content], anim_fields={"animatingInteractable": True})
+
+
+def with_ids(tree, ids):
+    """Gives objects found by name the ids that fields refer to (object references)."""
+    def walk(n):
+        if n.get("name") in ids:
+            n["id"] = ids[n["name"]]
+        for c in n.get("children", []):
+            walk(c)
+    walk(tree)
+    return tree
+
+
+def currency_gui():
+    coin_bar = chip("CoinBar", rect((0, 1), (24, -TOP), (200, 80), pivot=(0, 1)), children=[
+        icon("CoinIcon", "coin", 60, pos=(12, 0), color=GOLD, anchor=(0, 0.5), cid="coinIcon"),
+        label("Coins", stretch((86, 0, 16, 0)), "0", 40, cid="coinText", align="MiddleLeft"),
+    ])
+    content = node("Content", stretch(), slide((0, 0), (0, 160)), children=[coin_bar])
+    return screen("CurrencyGUI", {}, [content], anim_fields={"animatingInteractable": True})
+
+
+def load_world_gui():
+    bg = node("Backdrop", stretch(), image(None, "#16204A", raycast=True), fade(t_in=0.25, t_out=0.3))
+    panel = node("Panel", rect((0.5, 0.5), (0, 60), (600, 420)), fade(t_in=0.3, t_out=0.25),
+                 {"type": "CanvasGroup"}, children=[
+                     icon("Icon", "trophy", 160, pos=(0, 120), color=GOLD),
+                     label("Title", rect((0.5, 0.5), (0, -10), (600, 70)), "Next world", 52),
+                     bar("Bar", rect((0.5, 0.5), (0, -100), (520, 44)), "progress", GREEN, track="#FFFFFF33",
+                         amount=0.0),
+                     label("Percent", rect((0.5, 0.5), (0, -164), (520, 50)), "LOADING: 0%", 34, cid="percent"),
+                 ])
+    return screen("LoadWorldGUI", {"loadingPercent": "#percent", "progressImage": "#progress", "updateSpeed": 5},
+                  [bg, panel])
+
+
+def clear_stage_gui():
+    skin = node("SkinGroup", row(0, 420), children=[
+        node("AvatarBack", rect((0.5, 1), (0, -10), (220, 220), pivot=(0.5, 1)), image("circle", CARD_INSET),
+             children=[icon("Avatar", "skin", 170, color=PURPLE, cid="skinAvatar")]),
+        label("Caption", rect((0.5, 1), (0, -244), (560, 48), pivot=(0.5, 1)), "New skin progress", 32, SUB),
+        bar("Bar", rect((0.5, 1), (0, -300), (520, 48), pivot=(0.5, 1)), "skinFill", PURPLE, amount=0.0),
+        label("Percent", rect((0.5, 1), (0, -300), (520, 48), pivot=(0.5, 1)), "0%", 32, cid="skinPercent"),
+        button("GetSkinButton", rect((0.5, 1), (0, -364), (460, 100), pivot=(0.5, 1)), "GET SKIN", ORANGE,
+               "getSkinButton", sprite_icon="ad", active=False),
+    ])
+    no_skin = node("NoSkinGroup", row(0, 420), active=False, children=[
+        icon("Trophy", "trophy", 200, pos=(0, -40), color=GOLD, anchor=(0.5, 1)),
+        label("Caption", rect((0.5, 1), (0, -260), (560, 100), pivot=(0.5, 1)), "Every skin is yours!", 40, INK),
+    ])
+    reward = node("Reward", row(480, 90, width=300), image("rounded", CARD_INSET, sliced=True), children=[
+        icon("Coin", "coin", 64, pos=(56, 0), color=GOLD, anchor=(0, 0.5)),
+        label("Coins", stretch((136, 0, 20, 0)), "+100", 48, GOLD, cid="coinText", align="MiddleLeft"),
+    ])
+    nxt = button("NextButton", row(610, 116, width=460), "NEXT", GREEN, "nextButton", caption_size=48)
+    tree = popup("ClearStageGUI", {
+        "nextButton": "#nextButton", "getSkinButton": "#getSkinButton", "skinGroup": "#skinGroup",
+        "noSkinGroup": "#noSkinGroup", "skinImages": ["#skinAvatar"], "skinProgressImage": "#skinFill",
+        "skinProgressText": "#skinPercent", "coinText": "#coinText",
+    }, "STAGE CLEAR!", GREEN, 740, [skin, no_skin, reward, nxt], close=False)
+    return with_ids(tree, {"SkinGroup": "skinGroup", "NoSkinGroup": "noSkinGroup"})
+
+
+def rip_gui():
+    body = [
+        icon("Heart", "heart", 150, pos=(0, -10), color=RED, anchor=(0.5, 1)),
+        label("Message", rect((0.5, 1), (0, -170), (560, 60), pivot=(0.5, 1)), "You fell! Keep going?", 36, INK),
+        button("ReviveButton", row(250, 116, width=500), "REVIVE HERE", ORANGE, "reviveButton", sprite_icon="ad"),
+        button("SkipButton", row(250, 116, width=500), "SKIP STAGE", ORANGE, "skipButton", sprite_icon="ad",
+               active=False),
+        button("ReplayButton", row(390, 116, width=500), "TRY AGAIN", BLUE, "replayButton",
+               sprite_icon="restart"),
+    ]
+    return popup("RipGUI", {"replayButton": "#replayButton", "skipButton": "#skipButton",
+                            "reviveButton": "#reviveButton"}, "OOPS!", RED, 530, body, close=False)
+
+
+def restart_gui():
+    body = [
+        icon("Icon", "restart", 140, pos=(0, -10), color=RED, anchor=(0.5, 1)),
+        label("Message", rect((0.5, 1), (0, -170), (560, 110), pivot=(0.5, 1)),
+              "Start the whole course again from the first stage?", 34, INK),
+        button("RestartButton", row(310, 116, width=460), "RESTART", RED, "restartGameButton",
+               sprite_icon="restart"),
+    ]
+    return popup("RestartGameGUIParkour", {"restartGameButton": "#restartGameButton"}, "RESTART?", RED, 450,
+                 body)
+
+
+def gift_gui():
+    body = [
+        label("Name", rect((0.5, 1), (0, 0), (560, 56), pivot=(0.5, 1)), "A gift for you", 38, INK, cid="nameText"),
+        node("AvatarBack", rect((0.5, 1), (0, -66), (230, 230), pivot=(0.5, 1)), image("circle", CARD_INSET),
+             children=[icon("Avatar", "gift", 180, color=ORANGE, cid="avatar")]),
+        label("Desc", rect((0.5, 1), (0, -310), (560, 90), pivot=(0.5, 1)), "", 32, SUB, cid="descText"),
+        button("GetButton", row(420, 116, width=480), "GET IT FREE", ORANGE, "getButton", sprite_icon="ad"),
+        button("BuyButton", row(552, 100, width=480), "0", GOLD, "buyButtonObject", sprite_icon="coin",
+               caption_id="buyPrice", active=False),
+        node("Decline", row(552, 100, width=480), children=[
+            button("NoThanks", stretch(), "No, thanks", "#FFFFFF00", "closeButton", caption_size=34,
+                   caption_id="noThanks")]),
+    ]
+    tree = popup("GiftGUIParkour", {
+        "nameText": "#nameText", "descText": "#descText", "avatarImage": "#avatar", "getButton": "#getButton",
+        "closeButton": "#closeButton", "buyButton": "#buyButton", "closeButtons": [],
+    }, "FREE GIFT", ORANGE, 660, body, close=False)
+    with_ids(tree, {"BuyButton": "buyButton"})
+    # The decline caption is a text button: dark text on the card.
+    for n in walk_nodes(tree):
+        for c in n["components"]:
+            if c.get("id") == "noThanks":
+                c["color"] = SUB
+    return tree
+
+
+def walk_nodes(n):
+    yield n
+    for c in n.get("children", []):
+        yield from walk_nodes(c)
+
+
+def wait_ads_gui():
+    body = [
+        label("Message", rect((0.5, 1), (0, 0), (560, 56), pivot=(0.5, 1)), "An ad starts in", 38, INK),
+        node("Ring", rect((0.5, 1), (0, -70), (230, 230), pivot=(0.5, 1)), image("circle", CARD_INSET), children=[
+            node("Fill", stretch(), filled("ring", ORANGE, method="Radial360", origin=2, cid="progress")),
+            label("Time", stretch(), "3", 96, INK, cid="timeText"),
+        ]),
+        label("Thanks", rect((0.5, 1), (0, -320), (560, 50), pivot=(0.5, 1)), "Thanks for playing for free!", 30,
+              SUB),
+    ]
+    return popup("WaitAdsGUIC2", {"timeText": "#timeText", "timeWait": 3, "progressImage": "#progress"},
+                 "AD BREAK", ORANGE, 390, body, close=False)
+
+
+def new_land_gui():
+    body = [
+        node("AvatarBack", rect((0.5, 1), (0, 0), (250, 250), pivot=(0.5, 1)), image("circle", CARD_INSET),
+             children=[icon("Avatar", "trophy", 190, color=GOLD, cid="avatar")]),
+        label("Name", rect((0.5, 1), (0, -266), (560, 64), pivot=(0.5, 1)), "New world", 44, INK, cid="nameText"),
+        label("Time", rect((0.5, 1), (0, -336), (560, 50), pivot=(0.5, 1)), "Total time: 00:00", 34, SUB,
+              cid="timeText"),
+        node("Reward", row(402, 80, width=220), image("rounded", CARD_INSET, sliced=True), children=[
+            icon("Coin", "coin", 56, pos=(40, 0), color=GOLD, anchor=(0, 0.5)),
+            label("Coins", stretch((112, 0, 16, 0)), "+1", 44, GOLD, align="MiddleLeft")]),
+        button("ContinueButton", row(510, 116, width=460), "CONTINUE", GREEN, "continueButton", caption_size=46),
+    ]
+    return popup("NewLandGUIParkour", {"avatarImage": "#avatar", "nameText": "#nameText", "timeText": "#timeText",
+                                       "closeButtons": ["#continueButton"]},
+                 "NEW WORLD!", BLUE, 640, body, close=False)
+
+
+def toggle_tile(name, x, title_on, title_off, sprite_on, sprite_off, component):
+    ids = name.lower()
+    return node(name, rect((0.5, 1), (x, 0), (180, 150), pivot=(0.5, 1)),
+                image("rounded", BLUE, sliced=True, raycast=True), {"type": "Button"},
+                {"type": "ToggleButton", "configs": [{
+                    "MainImage": "#" + ids + "Icon", "SetNativeSize": False, "ActiveSprite": SPRITE + sprite_on,
+                    "DisableSprite": SPRITE + sprite_off, "HasTitle": True, "TitleText": "#" + ids + "Title",
+                    "ActiveTitle": title_on, "DisableTitle": title_off}], "isActive": True},
+                component,
+                children=[
+                    node("Icon", rect((0.5, 1), (0, -14), (76, 76), pivot=(0.5, 1)),
+                         image(sprite_on, WHITE, cid=ids + "Icon", preserveAspect=True)),
+                    label("Title", rect((0, 0), (0, 12), (0, 40), pivot=(0.5, 0), anchor_max=(1, 0)), title_on, 26,
+                          cid=ids + "Title"),
+                ])
+
+
+def slider(name, y, caption, cid):
+    return node(name, row(y, 110), children=[
+        label("Caption", rect((0, 1), (0, 0), (600, 44), pivot=(0, 1)), caption, 32, INK, align="MiddleLeft"),
+        node("Slider", rect((0, 0), (0, 0), (0, 60), pivot=(0.5, 0), anchor_max=(1, 0)),
+             image(None, "#FFFFFF00", raycast=True),
+             {"type": "Slider", "id": cid, "fillRect": "#" + cid + "Fill", "handleRect": "#" + cid + "Handle",
+              "minValue": 0, "maxValue": 1, "value": 0.5},
+             children=[
+                 node("Track", rect((0, 0.5), (0, 0), (0, 20), pivot=(0.5, 0.5), anchor_max=(1, 0.5)),
+                      image("rounded_small", TRACK, sliced=True)),
+                 node("FillArea", rect((0, 0.5), (0, 0), (-40, 20), pivot=(0.5, 0.5), anchor_max=(1, 0.5)),
+                      children=[node("Fill", stretch(cid=cid + "Fill"), image("rounded_small", BLUE, sliced=True))]),
+                 node("HandleArea", stretch((30, 0, 30, 0)), children=[
+                     node("Handle", rect((0, 0.5), (0, 0), (60, 60), cid=cid + "Handle"), image("circle", WHITE),
+                          children=[node("Dot", rect((0.5, 0.5), (0, 0), (36, 36)), image("circle", BLUE))])]),
+             ]),
+    ])
+
+
+def setting_gui():
+    sliders = node("Sliders", row(0, 250), children=[
+        slider("Fov", 0, "View distance", "fovSlider"),
+        slider("Sensitivity", 130, "Camera speed", "sensSlider"),
+    ])
+    toggles = node("Toggles", row(270, 150), children=[
+        toggle_tile("Music", -200, "Music on", "Music off", "sound_on", "sound_off",
+                    {"type": "AudioToggle", "mixerType": "BgMusic"}),
+        toggle_tile("Sound", 0, "Sound on", "Sound off", "sound_on", "sound_off",
+                    {"type": "AudioToggle", "mixerType": "SFX"}),
+        toggle_tile("Vibration", 200, "Vibrate on", "Vibrate off", "vibration_on", "vibration_off",
+                    {"type": "VibrateToggler"}),
+    ])
+    restart = button("RestartButton", row(450, 110, width=460), "RESTART GAME", RED, "restartGameButton",
+                     sprite_icon="restart")
+    tree = popup("SettingGUIC2", {"restartGameButton": "#restartGameButton"}, "SETTINGS", BLUE, 580,
+                 [sliders, toggles, restart])
+    return tree
+
+
+def select_role_gui():
+    def card(name, x, caption, color, cid):
+        return node(name, rect((0.5, 1), (x, 0), (270, 380), pivot=(0.5, 1)),
+                    image("rounded", color, sliced=True, raycast=True), {"type": "ButtonScale", "id": cid},
+                    children=[
+                        node("AvatarBack", rect((0.5, 1), (0, -24), (210, 210), pivot=(0.5, 1)),
+                             image("circle", "#FFFFFF40"),
+                             children=[icon("Avatar", "skin", 160, color=WHITE)]),
+                        label("Caption", rect((0.5, 0), (0, 30), (250, 70), pivot=(0.5, 0)), caption, 44),
+                    ])
+    body = [
+        label("Message", rect((0.5, 1), (0, 0), (580, 56), pivot=(0.5, 1)), "Who will climb the course?", 34, SUB),
+        node("Cards", row(80, 380), children=[
+            card("Male", -145, "BOY", BLUE, "maleBTN"),
+            card("Female", 145, "GIRL", "#F25C9A", "femaleBTN"),
+        ]),
+    ]
+    return popup("SelectRoleGUIW", {"maleBTN": "#maleBTN", "femaleBTN": "#femaleBTN"}, "CHOOSE YOUR HERO", PURPLE,
+                 490, body, close=False)
+
+
+SCREENS = {
+    "PlayGUIParkour": lambda: with_ids(play_gui(), {"FlyGroup": "flyGroup", "NormalGroup": "normalGroup",
+                                                     "CameraTutorial": "cameraTutorial"}),
+    "CurrencyGUI": currency_gui,
+    "LoadWorldGUI": load_world_gui,
+    "ClearStageGUI": clear_stage_gui,
+    "RipGUI": rip_gui,
+    "RestartGameGUIParkour": restart_gui,
+    "GiftGUIParkour": gift_gui,
+    "WaitAdsGUIC2": wait_ads_gui,
+    "NewLandGUIParkour": new_land_gui,
+    "SettingGUIC2": setting_gui,
+    "SelectRoleGUIW": select_role_gui,
+}
+
+
+def main(argv):
+    check = "--check" in argv
+    stale = []
+    for name, build in SCREENS.items():
+        data = json.dumps(build(), indent=2) + "\n"
+        path = os.path.join(OUT, name + ".json")
+        if check:
+            if not os.path.exists(path) or open(path).read() != data:
+                stale.append(path)
+            continue
+        os.makedirs(OUT, exist_ok=True)
+        with open(path, "w") as f:
+            f.write(data)
+    if stale:
+        print("screen templates differ from tools/screengen/screengen.py:", *stale, sep="\n  ")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
