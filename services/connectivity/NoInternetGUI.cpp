@@ -1,6 +1,6 @@
 #include "services/connectivity/NoInternetGUI.h"
 
-#include "engine/core/Time.h"
+#include "services/ServicesClock.h"
 
 namespace API {
 
@@ -13,7 +13,7 @@ void NoInternetGUI::Update() {
 }
 
 void NoInternetGUI::PingInternet() {
-    if (isRequesting || engine::Time::time() < kFirstProbeTime) return;
+    if (isRequesting || ServicesClock::GameNow() < kFirstProbeTime) return;
     StartCoroutine(IEProbe());
 }
 
