@@ -28,8 +28,9 @@ constexpr std::array kTable{
     ScreenOrderEntry{"LoadWorldGUI", ScreenOrder::kLoading},
     ScreenOrderEntry{"LoadingGUI", ScreenOrder::kLoading + 10},
     ScreenOrderEntry{"NoInternetGUI", ScreenOrder::kLoading + 20},
-    // Ads
-    ScreenOrderEntry{"LocalAdScreen", ScreenOrder::kAds},
+    // Ads: the banner strip under the full-screen ads
+    ScreenOrderEntry{"LocalBannerScreen", ScreenOrder::kAds},
+    ScreenOrderEntry{"LocalAdScreen", ScreenOrder::kAds + 10},
 };
 
 }  // namespace
