@@ -265,6 +265,25 @@ engine::PcmAudio CalmMusicLoop() {
     return a;
 }
 
+engine::PcmAudio Footstep() {
+    // A short scuff: band-limited noise with a faint low knock, well below the other effects.
+    engine::PcmAudio a = Blank(0.09, kEffectRate);
+    Noise noise(31);
+    double phase = 0, lowpass = 0, highpass = 0, previous = 0;
+    for (size_t i = 0; i < a.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / kEffectRate;
+        lowpass += 0.25 * (noise.Next() - lowpass);
+        highpass = 0.9 * (highpass + lowpass - previous);
+        previous = lowpass;
+        phase += kTau * (110 + 60 * std::exp(-t / 0.01)) / kEffectRate;
+        const double knock = std::sin(phase) * Envelope(t, 0.001, 0.015);
+        a.samples[i] = static_cast<float>(0.7 * highpass * Envelope(t, 0.002, 0.02) + 0.5 * knock);
+    }
+    Normalise(a, 0.35f);
+    Declick(a, 0.002);
+    return a;
+}
+
 std::vector<Sound> GameSounds() {
     return {
         {"jump", Jump()},
@@ -276,6 +295,7 @@ std::vector<Sound> GameSounds() {
         {"whoosh", Whoosh()},
         {"glass_break", GlassBreak()},
         {"music_calm_loop", CalmMusicLoop()},
+        {"footstep", Footstep()},
     };
 }
 

@@ -29,6 +29,8 @@ engine::PcmAudio Death();
 engine::PcmAudio Whoosh();
 /// A pane of glass shattering: a bright crack, then falling tinkles.
 engine::PcmAudio GlassBreak();
+/// A soft footstep on a hard floor (played every few tenths of a second, so quiet and short).
+engine::PcmAudio Footstep();
 /// Four bars at 120 beats per minute (8 s) that loop without a seam.
 engine::PcmAudio CalmMusicLoop();
 
