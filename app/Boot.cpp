@@ -14,21 +14,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/JoystickTypes.h"
 #include "engine/ui/UiTypes.h"
-#include "engine/platform/Prefs.h"
 #include "game/GameTypes.h"
 #include "services/ServicesTypes.h"
-#include "toolkit/Common/GameExtensions.h"
 #include "toolkit/Animations/ToolkitAnimationTypes.h"
 #include "toolkit/Audio/ToolkitAudioTypes.h"
-#include "toolkit/Widgets/ToolkitGuiTypes.h"
+#include "toolkit/Common/GameExtensions.h"
 #include "toolkit/ToolkitTypes.h"
+#include "toolkit/Widgets/ToolkitGuiTypes.h"
 
 namespace obby {
 
@@ -89,11 +90,17 @@ BootResult Boot(const AppOptions& options) {
     const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
     if (!std::filesystem::is_regular_file(content + "/scenes/" + scene + ".json"))
         return {false, "scene not found: " + scene + " (looked in " + content + "/scenes/)"};
-    if (!engine::SceneLoader::Load(scene)) return {false, "scene " + scene + " cannot be loaded (see the log)"};
-    // Once per application start: after the scene's objects exist, before any of them starts.
+    if (!engine::SceneLoader::Load(scene))
+        return {false, "scene " + scene + " cannot be loaded (see the log)"};
+    return {true, {}};
+}
+
+void StartToolkit() {
+    // The scene's objects exist (their creation hooks ran); none has started yet.
+    engine::Log::Info("display {}x{} at {} Hz", engine::Screen::width(), engine::Screen::height(),
+                      engine::Screen::refreshRate());
     OrvikExtension::GameExtensions::OnGameStart();
     engine::Application::ApplyScreenSleep();
-    return {true, {}};
 }
 
 void Shutdown() {

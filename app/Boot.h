@@ -20,6 +20,10 @@ std::string ResolveContentDir(const AppOptions& options);
 BootResult OpenDataDirectory(const AppOptions& options);
 /// Prepares everything and loads the scene named by the options (or the default one).
 BootResult Boot(const AppOptions& options);
+/// Once per run, after the display is known (the window's, or headless the null display's) and
+/// before the first frame, so before any component starts: the toolkit's start-up routine
+/// (frame rate from the display's refresh rate, screen never sleeps, first start of the day).
+void StartToolkit();
 /// Commits and closes what Boot opened.
 void Shutdown();
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/Boot.h"
 #include "app/InputSetup.h"
 #include "app/StateDigest.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,6 +24,8 @@ int RunHeadless(const AppOptions& options) {
         std::fprintf(stderr, "obby: %s\n", error.c_str());
         return 1;
     }
+    // The null display keeps the screen's defaults (720x1280 at 60 Hz).
+    StartToolkit();
     engine::FrameLoop& loop = engine::FrameLoop::Get();
     const double dt = 1.0 / engine::FrameLoop::kSimulationHz;
     for (int frame = 1; frame <= options.frames; ++frame) {

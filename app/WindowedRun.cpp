@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/Boot.h"
 #include "app/InputSetup.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
@@ -36,8 +37,8 @@ int RunWindowed(const AppOptions& options) {
         std::fprintf(stderr, "obby: cannot open a window with OpenGL ES 3.0 or GL 3.3 (see the log)\n");
         return 1;
     }
-    engine::Log::Info("window {}x{}, {} on {}", window.drawableWidth(), window.drawableHeight(), window.glVersion(),
-                      window.glRenderer());
+    engine::Log::Info("window {}x{}, {} on {}", window.drawableWidth(), window.drawableHeight(),
+                      window.glVersion(), window.glRenderer());
     if (!engine::RenderSystem::Get().InitGl(window)) return 1;
     // Several simulated frames may run per display frame; the window draws once, after them.
     engine::RenderSystem::Get().SetDrawsOnFrameLoop(false);
@@ -53,12 +54,14 @@ int RunWindowed(const AppOptions& options) {
     }
     // Progress must survive the app being backgrounded and killed.
     // Sound stops while the app is in the background.
-    engine::Connection muteWhilePaused =
-        engine::Input::OnPauseChanged().Subscribe([](bool paused) { engine::AudioListener::SetPause(paused); });
+    engine::Connection muteWhilePaused = engine::Input::OnPauseChanged().Subscribe(
+        [](bool paused) { engine::AudioListener::SetPause(paused); });
     engine::Connection commitOnFocusLoss = engine::Input::OnFocusChanged().Subscribe([](bool hasFocus) {
         if (!hasFocus) engine::Prefs::Commit();
     });
 
+    // The window has reported the display's size and refresh rate.
+    StartToolkit();
     engine::FrameLoop& loop = engine::FrameLoop::Get();
     int code = 0;
     if (!options.screenshot.empty()) {

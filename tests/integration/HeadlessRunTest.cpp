@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -60,7 +61,8 @@ TEST(HeadlessRunTest, EveryShippedSceneBootsRunsAndExitsCleanly) {
     for (const auto& entry : std::filesystem::directory_iterator(scenes)) {
         if (entry.path().extension() != ".json") continue;
         const std::string name = entry.path().stem().string();
-        const RunResult r = RunObby("--headless --frames 60 --scene " + name + " --data-dir " + FreshDataDir(name));
+        const RunResult r =
+            RunObby("--headless --frames 60 --scene " + name + " --data-dir " + FreshDataDir(name));
         EXPECT_EQ(r.exitCode, 0) << name << ":\n" << r.out;
         EXPECT_EQ(r.out.find("[error]"), std::string::npos) << name << ":\n" << r.out;
         ++count;
@@ -75,7 +77,8 @@ TEST(HeadlessRunTest, BadInvocationsExitNonZeroWithAReasonAndTheUsage) {
     } cases[] = {
         {"--headless", "--headless needs --frames N"},
         {"--bogus", "unknown option: --bogus"},
-        {"--headless --frames 5 --scene no-such-scene --data-dir " + FreshDataDir("bad"), "scene not found: no-such-scene"},
+        {"--headless --frames 5 --scene no-such-scene --data-dir " + FreshDataDir("bad"),
+         "scene not found: no-such-scene"},
     };
     for (const auto& c : cases) {
         const RunResult r = RunObby(c.args);
@@ -97,7 +100,8 @@ TEST(HeadlessRunTest, SameSeedGivesTheSameDigests) {
 
 TEST(HeadlessRunTest, AReplayPlaysTheSameGameEveryTimeAndInputMatters) {
     const std::string replay = std::string(OBBY_SOURCE_DIR) + "/tests/integration/data/walk-and-jump.jsonl";
-    const std::string args = "--headless --frames 120 --digest-every 20 --seed 3 --scene playground --data-dir ";
+    const std::string args =
+        "--headless --frames 120 --digest-every 20 --seed 3 --scene playground --data-dir ";
     const RunResult a = RunObby(args + FreshDataDir("replay-a") + " --replay " + replay);
     const RunResult b = RunObby(args + FreshDataDir("replay-b") + " --replay " + replay);
     const RunResult idle = RunObby(args + FreshDataDir("replay-idle"));
@@ -109,8 +113,9 @@ TEST(HeadlessRunTest, AReplayPlaysTheSameGameEveryTimeAndInputMatters) {
 }
 
 TEST(HeadlessRunTest, AMissingReplayFileIsAnError) {
-    const RunResult r = RunObby("--headless --frames 5 --scene empty --replay /nonexistent/replay.jsonl --data-dir " +
-                                FreshDataDir("replay-missing"));
+    const RunResult r =
+        RunObby("--headless --frames 5 --scene empty --replay /nonexistent/replay.jsonl --data-dir " +
+                FreshDataDir("replay-missing"));
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.out.find("cannot read replay file"), std::string::npos) << r.out;
 }
@@ -137,8 +142,9 @@ TEST(WindowRunTest, ScreenshotOfTheSampleScene) {
     // The test environment selects SDL's offscreen (EGL) video driver and the dummy sound device.
     const std::string png = ::testing::TempDir() + "/obby-it-sample.png";
     std::filesystem::remove(png);
-    const RunResult r = RunObby("--screenshot " + png + " --frames 10 --scene sample --window 360x640 --data-dir " +
-                                FreshDataDir("shot"));
+    const RunResult r =
+        RunObby("--screenshot " + png + " --frames 10 --scene sample --window 360x640 --data-dir " +
+                FreshDataDir("shot"));
     ASSERT_EQ(r.exitCode, 0) << r.out;
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 4);
@@ -150,6 +156,38 @@ TEST(WindowRunTest, ScreenshotOfTheSampleScene) {
     EXPECT_GT(top[2], 150);
     EXPECT_GE(top[2], top[0]);
     stbi_image_free(pixels);
+}
+
+TEST(WindowRunTest, TheToolkitStartsOnceTheDisplayIsKnown) {
+    // Its frame rate comes from the display's refresh rate and its screen-saver call needs video:
+    // both are only known once the window (or headless, the null display) is up.
+    struct Case {
+        const char* name;
+        std::string args;
+        std::vector<std::string> inOrder;
+    };
+    const std::string png = ::testing::TempDir() + "/obby-it-start.png";
+    const Case cases[] = {
+        {"headless",
+         "--headless --frames 2 --scene empty --data-dir " + FreshDataDir("start-headless"),
+         {"display 720x1280 at 60 Hz", "OrvikExtension init game", "headless run finished"}},
+        {"window",
+         "--screenshot " + png + " --frames 2 --scene empty --window 360x640 --data-dir " +
+             FreshDataDir("start-window"),
+         {"window 360x640", "display 360x640 at", "OrvikExtension init game"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunResult r = RunObby(c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        size_t at = 0;
+        for (const std::string& line : c.inOrder) {
+            const size_t found = r.out.find(line, at);
+            ASSERT_NE(found, std::string::npos) << "'" << line << "' missing or out of order in:\n" << r.out;
+            at = found + line.size();
+        }
+        EXPECT_EQ(r.out.find("OrvikExtension init game", at), std::string::npos) << "runs once";
+    }
 }
 
 }  // namespace

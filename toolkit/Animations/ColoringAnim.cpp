@@ -15,14 +15,13 @@ std::string ColoringAnim::TweenId() const {
 void ColoringAnim::Awake() {
     if (!spriteRenderer) spriteRenderer.Reset(GetComponent<engine::WorldSprite>());
     if (!image) image.Reset(GetComponent<engine::ui::Image>());
-    if (!meshRenderer) meshRenderer.Reset(GetComponent<engine::MeshRenderer>());
     LoopingAnim::Awake();
 }
 
 ColorTarget ColoringAnim::Target() const {
     if (engine::WorldSprite* sprite = spriteRenderer.Get()) return ColorTarget::Of(sprite);
     if (engine::ui::Image* picture = image.Get()) return ColorTarget::Of(picture);
-    return ColorTarget::Of(meshRenderer.Get());
+    return {};
 }
 
 void ColoringAnim::OnPlay() {

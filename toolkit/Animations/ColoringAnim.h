@@ -1,9 +1,10 @@
 #pragma once
 // Colour cycling: the colour moves to each colour of `colors` in turn, timeDo seconds each,
 // linear, on real time, each move waiting for the one before to finish; after the last colour
-// it waits a frame and starts again. It colours spriteRenderer, or else `image`, or else the
-// material ("_BaseColor") of meshRenderer, each looked up on the same object when not set.
-// With none of them it still steps through the list, one colour per frame, changing nothing.
+// it waits a frame and starts again. It colours spriteRenderer, or else `image`, each looked up
+// on the same object when not set. With neither it still steps through the list, one colour per
+// frame, changing nothing (a mesh's material is not a target: course objects colour their
+// materials through their own renderer helpers).
 // The tweens carry the id "ColoringAnim" followed by the component's instance number.
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/Routine.h"
 #include "engine/core/WeakRef.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldSprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -28,9 +28,6 @@ public:
     engine::WeakRef<engine::WorldSprite> spriteRenderer;
     /// Coloured when there is no sprite; empty: the image on the same object.
     engine::WeakRef<engine::ui::Image> image;
-    /// Coloured (its own material's "_BaseColor") when there is neither; empty: the mesh
-    /// renderer on the same object.
-    engine::WeakRef<engine::MeshRenderer> meshRenderer;
 
     /// "ColoringAnim" followed by this component's instance number.
     std::string TweenId() const;
@@ -42,6 +39,7 @@ protected:
     void OnPlay() override;
     /// Ends the tagged tweens and the cycle; the colour stays where it is.
     void OnStop() override;
+    bool IsRoutineDriven() const override { return true; }
 
 private:
     OrvikExtension::Animation::ColorTarget Target() const;

@@ -34,6 +34,7 @@ protected:
     void OnPlay() override;
     /// Ends the cycle; the label keeps the text it shows.
     void OnStop() override;
+    bool IsRoutineDriven() const override { return true; }
 
 private:
     engine::Routine IELoading();

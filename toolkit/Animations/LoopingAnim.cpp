@@ -30,7 +30,7 @@ void LoopingAnim::OnEnable() {
 void LoopingAnim::OnDisable() {
     // Never touch the object of an animation that is not playing (its rest state may differ
     // from where a designer left the object).
-    if (!isPlaying_) return;
+    if (!isPlaying_ || !IsRoutineDriven()) return;
     resumeOnEnable_ = !startInEnable;
     Stop();
 }

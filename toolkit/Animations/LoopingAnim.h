@@ -5,9 +5,12 @@
 //   startInEnable                Play every time the component is enabled (each time a screen
 //                                opens), from the animation's start state.
 //   neither                      never by itself; game code calls Play().
-// Disabling (or destroying) the component stops a playing animation, so no tween outlives the
-// object it moves. An animation that was playing when it was disabled plays again from its
-// start state when the component is enabled again.
+// Tween-driven animations keep running while their object is disabled (a tween is not a part
+// of the object; destroying the object ends the tweens that target it), and an enable replays
+// them only with startInEnable. Routine-driven ones (the loading text, the colour cycle) lose
+// their routine when the object goes inactive, so they stop on disable and, when they were
+// playing, play again from their start state on the next enable: otherwise a loading text
+// hidden once would stay frozen for good.
 //
 // Deriving animations implement OnPlay (start from the documented start state, replacing a run
 // already going) and OnStop (end every tween and routine, restore the documented state).
@@ -36,6 +39,9 @@ public:
 protected:
     virtual void OnPlay() = 0;
     virtual void OnStop() = 0;
+    /// True for animations driven by a routine of their own, which cannot outlive an inactive
+    /// object: they stop on disable and resume on enable.
+    virtual bool IsRoutineDriven() const { return false; }
 
 private:
     bool isPlaying_ = false;

@@ -111,8 +111,7 @@ void RegisterToolkitAnimationTypes() {
         .Field("timeDo", &ColoringAnim::timeDo, "real seconds of each colour change")
         .Field("colors", &ColoringAnim::colors, "colours visited in turn")
         .Field("spriteRenderer", &ColoringAnim::spriteRenderer, "world sprite coloured first")
-        .Field("image", &ColoringAnim::image, "image coloured when there is no sprite")
-        .Field("meshRenderer", &ColoringAnim::meshRenderer, "renderer whose material is coloured otherwise");
+        .Field("image", &ColoringAnim::image, "image coloured when there is no sprite");
     registry.Register<MaterialOffsetAnim, LoopingAnim>("MaterialOffsetAnim")
         .Field("deltaSpeed", &MaterialOffsetAnim::deltaSpeed, "texture units per second of game time")
         .Field("render", &MaterialOffsetAnim::render, "renderer scrolled; empty: the one on the object");

@@ -44,7 +44,8 @@ std::pair<engine::Vec3, engine::Vec3> YoYoAnimation::Points(engine::Vec3 from) c
 void YoYoAnimation::OnPlay() {
     bob_.Kill();
     engine::Transform* t = transform();
-    const auto [first, second] = Points(t->localPosition());
+    if (!restPosition_) restPosition_ = t->localPosition();
+    const auto [first, second] = Points(*restPosition_);
     t->SetLocalPosition(first);
 
     // One timeline instead of a routine that waits for each move: the legs follow each other

@@ -1,12 +1,15 @@
 #pragma once
 // A bob between two points along a local axis: from the first point to the second in timeDo,
 // an optional stay, back to the first, an optional stay, forever, after a one-time delay.
-// The points come from the local position L the object has when Play is called (worked out
-// afresh every Play):
+// The points come from the object's resting local position L: where it stood when it first
+// played. Later plays reuse it, so a bob stopped halfway and played again (a screen hidden and
+// shown) does not creep from wherever the stop left it:
 //   Positive  L .. L + distance      Center  L - distance/2 .. L + distance/2
 //   Negative  L - distance .. L      `reverse` swaps the two.
 // With the defaults the object bobs 0.1 units upwards from where it stands, one second each way.
 // With alwayUpdate (the default) moves and waits run on real time, otherwise on game time.
+#include <optional>
+
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
@@ -42,8 +45,12 @@ public:
     /// Default 0.1.
     float gizmosSize = 0.1f;
 
-    /// The two local points a Play from local position `from` bobs between, first then second.
+    /// The two local points a bob resting at local position `from` moves between, first then
+    /// second.
     std::pair<engine::Vec3, engine::Vec3> Points(engine::Vec3 from) const;
+    /// Forgets the resting position, so the next Play takes it from where the object stands
+    /// (for code that moves the object on purpose).
+    void ResetRestPosition() { restPosition_.reset(); }
 
 protected:
     /// Puts the object at the first point and starts the bob.
@@ -53,6 +60,7 @@ protected:
 
 private:
     engine::tween::Sequence bob_;
+    std::optional<engine::Vec3> restPosition_;
 };
 
 }  // namespace OrvikExtension::Animation

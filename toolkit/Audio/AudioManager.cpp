@@ -122,6 +122,9 @@ void AudioManager::RecycleAudioItem(AudioItem* item) {
     UnuseAudioItems.emplace_back(item);
     item->StopOnceWatch();
     item->UnpauseImmedietely();
+    // Whoever takes it next (a plain effect, even the music) expects a 2-D player; one recycled
+    // by hand in the middle of a 3-D effect would otherwise play from that far-off point.
+    item->SetNormalSound();
     item->transform()->SetParent(transform());
     item->gameObject()->SetActive(false);
 }

@@ -11,7 +11,14 @@
 // once, and idle players are reused oldest first. The music player stays out of the pool.
 // When it starts the manager registers its default volumes with the settings, applies the
 // three group volumes to the mixer and follows every later change of the settings.
-// Missing clips are ignored by every play operation.
+// Missing clips are ignored by every play operation. Three rules beyond the basic contract:
+//   - a player going back to the pool (at the end of its clip or recycled by hand) is made 2-D
+//     again, so no later effect or music plays from an old 3-D position;
+//   - PlaySoundOnce / PlaySoundLoop on a player stop a volume fade running on it, so a new clip
+//     never starts half faded;
+//   - ChangeBGMusic with the clip already playing does nothing, unless its player was destroyed
+//     (then the music starts again on a new one); a player without a mixer group plays through
+//     "Master".
 #include <deque>
 #include <memory>
 #include <string>

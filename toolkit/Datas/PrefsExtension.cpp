@@ -1,5 +1,9 @@
 #include "toolkit/Datas/PrefsExtension.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "engine/core/Log.h"
 #include "toolkit/Datas/JsonDateTime.h"
 
@@ -9,6 +13,21 @@ namespace {
 std::string Suffixed(std::string_view key, const char* suffix) {
     return std::string(key) + suffix;
 }
+}  // namespace
+
+namespace {
+
+/// "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA", the "#" required; nothing on anything else.
+std::optional<engine::Color> FromHtmlColor(std::string_view text) {
+    if (text.size() < 2 || text[0] != '#') return std::nullopt;
+    text.remove_prefix(1);
+    if (text.size() != 4) return engine::Color::FromHex(text);
+    // "#RGBA": each digit stands for itself doubled, as in "#RGB".
+    std::string doubled;
+    for (char c : text) doubled.append(2, c);
+    return engine::Color::FromHex(doubled);
+}
+
 }  // namespace
 
 void PrefsExtension::ReportUnreadable(std::string_view key, std::string_view kind, std::string_view why) {
@@ -66,8 +85,8 @@ void PrefsExtension::SetColor(std::string_view key, engine::Color value) {
 engine::Color PrefsExtension::GetColor(std::string_view key, engine::Color defaultValue) {
     const std::string text = engine::Prefs::GetString(key);
     if (text.empty()) return defaultValue;
-    if (std::optional<engine::Color> color = engine::Color::FromHex(text)) return *color;
-    ReportUnreadable(key, "colour", "not a hexadecimal colour");
+    if (std::optional<engine::Color> color = FromHtmlColor(text)) return *color;
+    ReportUnreadable(key, "colour", "not #RGB, #RGBA, #RRGGBB or #RRGGBBAA");
     return defaultValue;
 }
 

@@ -13,11 +13,15 @@ void BasePopupGUI::SetUp() {
 
 void BasePopupGUI::Open() {
     BaseGUI::Open();
+    if (counted_) return;
+    counted_ = true;
     ++OpeningCount;
 }
 
 void BasePopupGUI::OnClosed() {
     BaseGUI::OnClosed();
+    if (!counted_) return;
+    counted_ = false;
     --OpeningCount;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A screen that pops up over others: its close buttons close it, and OpeningCount counts the
-// popups opened and not yet closed (it rises on every Open and falls on every finished close, so
-// it stays balanced only when opens and closes alternate).
+// popups that are open. Each popup counts once while it is open: it counts up on the Open that
+// opens it (opening an open popup again only replays its show animation) and down on the first
+// finished close after that, so a close of a popup that was never opened, or two closes in a
+// row, never take the count below the number of popups really open.
 #include <vector>
 
 #include "engine/core/WeakRef.h"
@@ -24,6 +26,11 @@ public:
     void SetUp() override;
     void Open() override;
     void OnClosed() override;
+    /// This popup is counted in OpeningCount (opened, and not closed since).
+    bool IsCounted() const { return counted_; }
+
+private:
+    bool counted_ = false;
 };
 
 }  // namespace OrvikExtension::GUI

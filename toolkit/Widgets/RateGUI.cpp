@@ -56,6 +56,10 @@ void RateGUI::OnSelectStar(int selected) {
 }
 
 void RateGUI::OnCloseButton() {
+    // One answer per opening: a close after a star (during the delay before the store page),
+    // or a second close, is ignored.
+    if (rated) return;
+    rated = true;
     Close();
     OnRate.Invoke(0);
 }

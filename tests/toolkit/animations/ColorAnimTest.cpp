@@ -130,19 +130,19 @@ TEST_F(ColorAnimTest, ColoringVisitsEachColourInTurnWithTaggedTweens) {
     EXPECT_EQ(image->color, now) << "Stop leaves the colour where it is";
 }
 
-TEST_F(ColorAnimTest, ColoringFallsBackToTheRenderersOwnMaterial) {
+TEST_F(ColorAnimTest, ColoringLeavesAMeshRenderersMaterialAlone) {
+    // Only sprites and images are coloured; a renderer beside the animation is not a target.
     auto shared = engine::Material::Create("Shared", Color::White());
-    engine::GameObject* other = engine::GameObject::Create("other");
-    other->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(shared);
     auto* coloring = Make<ColoringAnim>([&](ColoringAnim& a) {
         a.gameObject()->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(shared);
         a.timeDo = 0.25f;
-        a.colors = {Color::Yellow()};
+        a.colors = {Color::Yellow(), Color::Red()};
     });
-    Seconds(0.25);
+    Seconds(0.5);
     auto* renderer = coloring->GetComponent<engine::MeshRenderer>();
-    EXPECT_EQ(renderer->material()->GetColor("_BaseColor"), Color::Yellow());
-    EXPECT_EQ(shared->color(), Color::White()) << "the shared material keeps its colour";
+    EXPECT_EQ(renderer->sharedMaterial()->GetColor("_BaseColor"), Color::White());
+    EXPECT_EQ(shared->color(), Color::White());
+    EXPECT_EQ(Tweens::ActiveCount(), 0) << "it steps through its list with nothing to tween";
 }
 
 TEST_F(ColorAnimTest, ColoringWithNothingToColourStepsOneColourPerFrameAndChangesNothing) {

@@ -1,5 +1,6 @@
 // Animations that move a transform: where the swing, pulse, spin, bob, shake and spring stand
 // at known times, what Stop leaves behind, and which run on real or game time.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -216,13 +217,36 @@ TEST_F(TransformAnimTest, YoYoRunsOnGameTimeUnlessAlwaysUpdated) {
     EXPECT_FLOAT_EQ(gameTime->transform()->localPosition().y, 0.f);
 }
 
-TEST_F(TransformAnimTest, YoYoWorksOutItsPointsAfreshOnEveryPlay) {
-    auto* bob = MakeStopped<YoYoAnimation>();
+TEST_F(TransformAnimTest, YoYoKeepsItsRestingPointsAcrossStopsAndReplays) {
+    // A screen hidden and shown while its bob runs: before, each replay started from where the
+    // stop left the object, and the range crept upwards with every round.
+    auto* bob = Make<YoYoAnimation>([](YoYoAnimation& a) {
+        a.startInEnable = true;
+        a.transform()->SetLocalPosition({0.f, 1.f, 0.f});
+    });
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Seconds(0.5);
+        bob->gameObject()->SetActive(false);
+        bob->gameObject()->SetActive(true);
+        EXPECT_NEAR(bob->transform()->localPosition().y, 1.f, 1e-5f) << "replayed from the first point";
+    }
+    float low = 10.f, high = -10.f;
+    for (int frame = 0; frame < 130; ++frame) {
+        Frames(1);
+        low = std::min(low, bob->transform()->localPosition().y);
+        high = std::max(high, bob->transform()->localPosition().y);
+    }
+    EXPECT_NEAR(low, 1.f, 1e-4f);
+    EXPECT_NEAR(high, 1.1f, 1e-4f);
+
+    // Code that moves the object on purpose asks for a new resting place.
+    bob->Stop();
+    bob->transform()->SetLocalPosition({0.f, 3.f, 0.f});
+    bob->ResetRestPosition();
     bob->Play();
     Seconds(1.0);
-    bob->Play();  // from 0.1 now
-    Seconds(1.0);
-    EXPECT_NEAR(bob->transform()->localPosition().y, 0.2f, 1e-4f);
+    EXPECT_NEAR(bob->transform()->localPosition().y, 3.1f, 1e-4f);
 }
 
 TEST_F(TransformAnimTest, ShakeStaysWithinItsStrengthOnGameTimeAndStopRestoresTheRoot) {

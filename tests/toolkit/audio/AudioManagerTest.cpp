@@ -219,6 +219,64 @@ TEST_F(AudioManagerPlayTest, ThreeDEffectIsPlacedFullyThreeDAndTwoDAgainWhenReus
     EXPECT_FLOAT_EQ(s->spatialBlend, 0.f);
 }
 
+TEST_F(AudioManagerPlayTest, AThreeDPlayerRecycledByHandIsTwoDForWhoeverTakesItNext) {
+    AudioManager* manager = MakeManager();
+    manager->Play3DSFX(Clip(2.f, "boom"), {0.f, 0.f, 40.f}, 20.f, engine::AudioRolloffMode::Linear);
+    AudioItem* item = manager->transform()->GetChild(0)->gameObject()->GetComponent<AudioItem>();
+    Frames(2);
+    item->Recyle();  // by hand, mid-clip
+    ASSERT_TRUE(item->IsInPool());
+    EXPECT_FLOAT_EQ(item->Source()->spatialBlend, 0.f);
+    manager->ChangeBGMusic(Clip(3.f, "music"), false);
+    ASSERT_EQ(manager->bgAudioItem.Get(), item) << "the music took the freed player";
+    EXPECT_FLOAT_EQ(item->Source()->spatialBlend, 0.f) << "and plays in 2-D, audible";
+}
+
+TEST_F(AudioManagerPlayTest, RateLimitedEffectsAtTheGapsEndAndWhileTheGameIsPaused) {
+    AudioManager* manager = MakeManager();
+    auto step = Clip(3.f, "step");
+    manager->PlayDelaySFX(step, 0.5f);
+    engine::Time::SetTimeScale(0.f);  // the gap counts real time: a paused game still lets it pass
+    Frames(30);                       // exactly 0.5 s later: not yet past the gap
+    manager->PlayDelaySFX(step, 0.5f);
+    EXPECT_EQ(Sounding(manager), 1);
+    Frames(1);
+    manager->PlayDelaySFX(step, 0.5f);
+    EXPECT_EQ(Sounding(manager), 2);
+    engine::Time::SetTimeScale(1.f);
+}
+
+TEST_F(AudioManagerPlayTest, ANewClipStopsAFadeInProgress) {
+    AudioManager* manager = MakeManager();
+    AudioItem* item = manager->PlaySound(Clip(3.f), Type::SFX, true);
+    ASSERT_NE(item, nullptr);
+    item->PauseSmoothy(1.f);
+    Frames(10);
+    ASSERT_LT(item->Source()->volume, 1.f) << "fading out";
+    item->PlaySoundOnce(Clip(3.f, "next"));
+    Frames(30);
+    EXPECT_FLOAT_EQ(item->Source()->volume, 1.f) << "the new clip is not faded or paused by the old fade";
+    EXPECT_TRUE(item->IsPlaying());
+}
+
+TEST_F(AudioManagerPlayTest, PausedMusicAskedForAgainStaysPausedUnlessOverridden) {
+    AudioManager* manager = MakeManager();
+    auto music = Clip(3.f, "music");
+    manager->ChangeBGMusic(music, false);
+    AudioItem* player = manager->bgAudioItem.Get();
+    Frames(30);
+    manager->PauseBGMusic();
+    const float at = player->Source()->time();
+    manager->ChangeBGMusic(music, false);
+    Frames(10);
+    EXPECT_FALSE(player->IsPlaying()) << "the same music is left as it is, paused";
+    EXPECT_FLOAT_EQ(player->Source()->time(), at);
+    manager->ChangeBGMusic(music, true);
+    Frames(1);
+    EXPECT_TRUE(player->IsPlaying()) << "overridden: it starts again";
+    EXPECT_LT(player->Source()->time(), 0.1f);
+}
+
 TEST_F(AudioManagerPlayTest, ButtonClicksPlayTheClickClipFromContent) {
     engine::RegisterAudioTypes();
     if (engine::Resources::contentRoot().empty())

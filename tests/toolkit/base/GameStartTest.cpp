@@ -48,5 +48,33 @@ TEST_F(GameStartTest, DayLoginCountsCalendarDaysWithAtLeastOneStart) {
     }
 }
 
+TEST_F(GameStartTest, DayLoginComparesDatesInTheZoneOfEachStart) {
+    // The last start is kept as an instant and read back in the zone the device has now, so a
+    // trip across zones compares both starts on today's local calendar.
+    constexpr const char* kIndia = "<+0530>-5:30";
+    constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
+    struct Start {
+        const char* zone;
+        int day, hour, minute;  // local, January 2024
+        bool firstOfDay;
+        int dayLogin;
+    };
+    const Start starts[] = {
+        {kIndia, 10, 0, 30, true, 1},    // 2024-01-09 19:00 UTC
+        {kNewYork, 9, 20, 0, false, 1},  // 01:00 UTC on the 10th; the last start reads 09 14:00 here
+        {kNewYork, 10, 7, 0, true, 2},   // a new day in New York
+        {kIndia, 10, 20, 0, false, 2},   // 14:30 UTC; the last start reads 10 17:30 here
+        {kIndia, 11, 6, 0, true, 3},
+    };
+    for (const Start& s : starts) {
+        SCOPED_TRACE(std::string(s.zone) + " " + std::to_string(s.day));
+        ScopedTimeZone zone(s.zone);
+        RestartStore();
+        GameExtensions::OnGameStart(Local(2024, 1, s.day, s.hour, s.minute));
+        EXPECT_EQ(GameExtensions::IsFirstSessionInDay, s.firstOfDay);
+        EXPECT_EQ(PlayerDatas::DayLogin(), s.dayLogin);
+    }
+}
+
 }  // namespace
 }  // namespace OrvikExtension::test

@@ -113,6 +113,37 @@ TEST_F(PrefsExtensionTest, ColoursAreEightUpperCaseHexDigitsAndBadTextReadsTheDe
     EXPECT_NE(errors[0].find("'bad'"), std::string::npos);
 }
 
+TEST_F(PrefsExtensionTest, ColoursReadTheFourHtmlFormsAndRefuseTheRestWithOneLine) {
+    using engine::Color;
+    const Color fallback(0.1f, 0.2f, 0.3f, 0.4f);
+    struct Case {
+        const char* text;
+        Color expected;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"#F00", Color::Red(), false},
+        {"#F008", Color(1, 0, 0, 136 / 255.f), false},
+        {"#00FF00", Color::Green(), false},
+        {"#0000FF80", Color(0, 0, 1, 128 / 255.f), false},
+        {"#ff0000", Color::Red(), false},
+        {"FF0000", fallback, true},           // the "#" is part of the form
+        {"#FF00", Color(1, 1, 0, 0), false},  // four digits: #RGBA
+        {"#FF000", fallback, true},
+        {"#FF0000F", fallback, true},
+        {"#", fallback, true},
+        {"red", fallback, true},
+        {"#FF0000 ", fallback, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        errors.clear();
+        Prefs::SetString("c", c.text);
+        EXPECT_EQ(PrefsExtension::GetColor("c", fallback), c.expected);
+        EXPECT_EQ(errors.size(), c.refused ? 1u : 0u);
+    }
+}
+
 TEST_F(PrefsExtensionTest, RecordsAreJsonObjectsAndMissingMembersKeepTheirDefaults) {
     const AdLimits limits{5, 12.5f, "revive_"};
     PrefsExtension::SetValue("Settings", limits);

@@ -81,22 +81,29 @@ TEST_F(GraphicAnimTest, NothingCollectedFinishesAtOnceBothWays) {
 }
 
 TEST_F(GraphicAnimTest, ScaleThatDoesNotWaitCountsAtOnceAndStartsAfterItsDelay) {
-    Build(false);
-    scale = Child("Badge")->AddComponent<GraphicScale>();
-    scale->mustWait = false;
-    scale->delayPlay = 0.2f;
-    scale->hiddenConfigs.Scale = engine::Vec3(0.5f);
-    scale->visibleConfigs.TimeDo = 0.25f;
-    scale->PlayAnimation(GraphicState::Visible, [&] { log.push_back("done"); });
-    EXPECT_EQ(log, CallLog{"done"});
-    EXPECT_EQ(scale->transform()->localScale(), engine::Vec3(0.5f));
-    Seconds(0.15);
-    EXPECT_EQ(scale->transform()->localScale(), engine::Vec3(0.5f));
-    Seconds(0.15);
-    EXPECT_GT(scale->transform()->localScale().x, 0.5f);
-    Seconds(0.3);
-    EXPECT_EQ(scale->transform()->localScale(), engine::Vec3(1.f));
-    EXPECT_EQ(log, CallLog{"done"});
+    // The delay counts real time: a popup opening over a paused game still grows on time.
+    for (float timeScale : {1.f, 0.f}) {
+        SCOPED_TRACE(timeScale);
+        log.clear();
+        engine::Time::SetTimeScale(timeScale);
+        Build(false);
+        scale = Child("Badge")->AddComponent<GraphicScale>();
+        scale->mustWait = false;
+        scale->delayPlay = 0.2f;
+        scale->hiddenConfigs.Scale = engine::Vec3(0.5f);
+        scale->visibleConfigs.TimeDo = 0.25f;
+        scale->PlayAnimation(GraphicState::Visible, [&] { log.push_back("done"); });
+        EXPECT_EQ(log, CallLog{"done"});
+        EXPECT_EQ(scale->transform()->localScale(), engine::Vec3(0.5f));
+        Seconds(0.15);
+        EXPECT_EQ(scale->transform()->localScale(), engine::Vec3(0.5f));
+        Seconds(0.15);
+        EXPECT_GT(scale->transform()->localScale().x, 0.5f);
+        Seconds(0.3);
+        EXPECT_EQ(scale->transform()->localScale(), engine::Vec3(1.f));
+        EXPECT_EQ(log, CallLog{"done"});
+    }
+    engine::Time::SetTimeScale(1.f);
 }
 
 TEST_F(GraphicAnimTest, CloseBeforeTheOpenEndedReportsOnlyTheClose) {

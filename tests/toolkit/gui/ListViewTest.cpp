@@ -83,13 +83,15 @@ TEST_F(ListViewTest, CellsAreMadeOnlyWhenTheListGrows) {
     list->Display(Range(5));
     EXPECT_EQ(std::count(ScreenLog().begin(), ScreenLog().end(), "spawned"), 2);
     EXPECT_EQ(list->UsingItems().size(), 5u);
+    const std::vector<TestCell*> fiveCells = list->UsingItems();
     EXPECT_EQ(ScreenLog().back(), "displayed");
     EXPECT_EQ(ScreenLog()[ScreenLog().size() - 2], "show 104 at 4");
 
     ScreenLog().clear();
     list->Display(Range(2));
     EXPECT_EQ(list->UsingItems().size(), 2u);
-    EXPECT_EQ(list->UnuseItems().size(), 3u);
+    EXPECT_EQ(list->UnuseItems(), (std::vector<TestCell*>{fiveCells[4], fiveCells[3], fiveCells[2]}))
+        << "idle last first";
     EXPECT_EQ(ActiveCells(list), 2);
     EXPECT_EQ(ScreenLog(), (CallLog{"show 100 at 0", "show 101 at 1", "displayed"}));
 
@@ -99,9 +101,13 @@ TEST_F(ListViewTest, CellsAreMadeOnlyWhenTheListGrows) {
     EXPECT_EQ(std::count(ScreenLog().begin(), ScreenLog().end(), "spawned"), 0);
     EXPECT_EQ(list->UsingItems().size(), 4u);
     EXPECT_EQ(list->itemParent->childCount(), 5);
-    // The cells in use keep their places.
+    // The cells in use keep their places; the idle ones went idle last first, so they come back
+    // in that order: the fifth cell before the fourth.
     EXPECT_EQ(list->UsingItems()[0], before[0]);
     EXPECT_EQ(list->UsingItems()[1], before[1]);
+    EXPECT_EQ(list->UsingItems()[2], fiveCells[4]);
+    EXPECT_EQ(list->UsingItems()[3], fiveCells[3]);
+    EXPECT_EQ(list->UnuseItems(), std::vector<TestCell*>{fiveCells[2]});
 
     list->Display({});
     EXPECT_TRUE(list->UsingItems().empty());
@@ -143,6 +149,9 @@ TEST_F(ListViewTest, TabsSelectDisplayAndIgnoreTheSelectedOne) {
     root->SetActive(true);
     ASSERT_EQ(group->tabs.size(), 3u);
     EXPECT_EQ(group->tabs[0]->titleText->text, "Daily\nGifts");
+    EXPECT_GT(group->tabs[0]->titleText->preferredHeight(),
+              1.5f * group->tabs[1]->titleText->preferredHeight())
+        << "drawn on two lines";
 
     group->Open();
     Frames(1);

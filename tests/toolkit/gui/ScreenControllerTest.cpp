@@ -8,6 +8,7 @@
 #include "toolkit/Common/OrvikEManager.h"
 #include "toolkit/GUI/BaseGUIExtension.h"
 #include "toolkit/GUI/GUIController.h"
+#include "toolkit/GUI/GraphicFade.h"
 #include "toolkit/GUI/TransitionGUI.h"
 
 namespace OrvikExtension::test {
@@ -73,7 +74,76 @@ TEST_F(ScreenControllerTest, OpenAndCloseRunInOrderWithTheCloseCallbackFirst) {
     EXPECT_EQ(ScreenLog(),
               (CallLog{"TestPopupGUI open", "TestPopupGUI opened", "TestPopupGUI close", "callback",
                        "TestPopupGUI closed", "TestPopupGUI close", "TestPopupGUI closed"}));
-    EXPECT_EQ(GUI::BasePopupGUI::OpeningCount, -1);
+    EXPECT_EQ(GUI::BasePopupGUI::OpeningCount, 0) << "a close of a closed popup counts nothing";
+}
+
+TEST_F(ScreenControllerTest, ThePopupCountFollowsThePopupsReallyOpen) {
+    WriteScreen("TestPopupGUI", 0.1f);
+    WriteScreen("TestPauseGUI", 0.1f);
+    GUIController* controller = GUIController::Ins();
+    struct Step {
+        const char* what;
+        void (*act)(GUIController*);
+        int count;
+    };
+    const Step steps[] = {
+        {"close of a popup never opened", [](GUIController* c) { c->Close<TestPopupGUI>(); }, 0},
+        {"open", [](GUIController* c) { c->Open<TestPopupGUI>(); }, 1},
+        {"open it again", [](GUIController* c) { c->Open<TestPopupGUI>(); }, 1},
+        {"open another", [](GUIController* c) { c->Open<TestPauseGUI>(); }, 2},
+        {"close the first twice",
+         [](GUIController* c) {
+             c->Close<TestPopupGUI>();
+             c->Close<TestPopupGUI>();
+         },
+         1},
+        {"close the other", [](GUIController* c) { c->Close<TestPauseGUI>(); }, 0},
+        {"and once more", [](GUIController* c) { c->Close<TestPauseGUI>(); }, 0},
+    };
+    for (const Step& step : steps) {
+        step.act(controller);
+        Seconds(0.3);
+        EXPECT_EQ(GUI::BasePopupGUI::OpeningCount, step.count) << step.what;
+        EXPECT_EQ(GUI::BasePopupGUI::HasOpeningPopup(), step.count > 0) << step.what;
+    }
+}
+
+TEST_F(ScreenControllerTest, TheCloseCallbackRunsBeforeTheHideAnimationAndALaterOneReplacesIt) {
+    WriteScreen("TestPopupGUI", 0.5f);
+    GUIController* controller = GUIController::Ins();
+    TestPopupGUI* popup = controller->Open<TestPopupGUI>();
+    ASSERT_NE(popup, nullptr);
+    Seconds(0.6);
+    auto* fade = popup->transform()->Find("Panel")->gameObject()->GetComponent<Animation::GraphicFade>();
+    ASSERT_NE(fade, nullptr);
+    ASSERT_NE(fade->group.Get(), nullptr);
+    int first = 0;
+    float alphaSeen = -1.f;
+    bool activeSeen = false;
+    popup->OnClose([&] { ++first; });
+    popup->OnClose([&] {
+        alphaSeen = fade->group->alpha;
+        activeSeen = popup->gameObject()->activeSelf();
+    });
+    controller->Close<TestPopupGUI>();
+    EXPECT_EQ(first, 0) << "replaced before it could run";
+    EXPECT_FLOAT_EQ(alphaSeen, 1.f) << "the panel had not started to fade";
+    EXPECT_TRUE(activeSeen);
+    Seconds(0.25);
+    EXPECT_LT(fade->group->alpha, 1.f) << "the hide animation runs after the callback";
+}
+
+TEST_F(ScreenControllerTest, TheManagersOwnPauseOutlastsAPausePopup) {
+    WriteScreen("TestPauseGUI", 0.1f);
+    GUIController* controller = GUIController::Ins();
+    OrvikEManager::Ins()->Pause();
+    controller->Open<TestPauseGUI>();
+    Seconds(0.2);
+    controller->Close<TestPauseGUI>();
+    Seconds(0.2);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f) << "the manager's own pause still holds";
+    OrvikEManager::Ins()->UnPause();
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 
 TEST_F(ScreenControllerTest, CloseButtonsCloseThePopup) {

@@ -154,6 +154,32 @@ TEST_F(RewardTest, ThreeStarsCloseWithoutTheStoreAndTheCloseButtonRatesZero) {
     EXPECT_EQ(log, (CallLog{"rate 3", "rate 0"}));
 }
 
+TEST_F(RewardTest, TheRatingPopupTakesOneAnswerPerOpening) {
+    connections.Add(
+        RateGUI::OnRate.Subscribe([this](int stars) { log.push_back(engine::Format("rate {}", stars)); }));
+    RateGUI* popup = GUIController::Ins()->Open<RateGUI>();
+    ASSERT_NE(popup, nullptr);
+    Seconds(0.5);
+    // Five stars, then the close button during the delay before the store page.
+    popup->stars[4]->getButton->Press();
+    popup->closeButton->Press();
+    EXPECT_EQ(log, CallLog{"rate 5"}) << "the close after a star is ignored";
+    Seconds(1.5);
+    EXPECT_EQ(engine::Application::openedUrls().size(), 1u);
+    EXPECT_EQ(GUI::BasePopupGUI::OpeningCount, 0) << "closed once";
+
+    // The close button first: a star or a second close afterwards is ignored.
+    popup->Open();
+    Seconds(0.5);
+    popup->closeButton->Press();
+    popup->closeButton->Press();
+    popup->stars[4]->getButton->Press();
+    Seconds(1.5);
+    EXPECT_EQ(log, (CallLog{"rate 5", "rate 0"}));
+    EXPECT_EQ(engine::Application::openedUrls().size(), 1u);
+    EXPECT_EQ(GUI::BasePopupGUI::OpeningCount, 0);
+}
+
 struct TimerCase {
     TimerType type;
     int seconds;

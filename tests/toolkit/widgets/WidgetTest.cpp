@@ -12,6 +12,7 @@
 #include "tests/toolkit/widgets/WidgetTestSupport.h"
 #include "toolkit/Audio/AudioManager.h"
 #include "toolkit/Widgets/AutoMatchCanvas.h"
+#include "toolkit/Widgets/BasicFP.h"
 #include "toolkit/Widgets/ButtonScale.h"
 #include "toolkit/Widgets/ImageFillFollow.h"
 #include "toolkit/Widgets/ToggleAlphaGroup.h"
@@ -196,6 +197,62 @@ TEST_F(WidgetsTest, FollowerSitsOverItsWorldPoint) {
     EXPECT_NEAR(rt->anchoredPosition().x, screen.x - 360.f, 1e-2f);
     EXPECT_GT(rt->anchoredPosition().x, 10.f);
     EXPECT_NEAR(TransformFollowerUI::GetRightZAngle({0, 1, 0}), 90.f, 1e-4f);
+}
+
+TEST_F(WidgetsTest, AWorldPointKeepsAPooledFollowerThatShowsHidesAndDiesWithIt) {
+    engine::GameObject* camObject = engine::GameObject::Create("Camera");
+    camObject->SetTag("MainCamera");
+    camObject->transform()->SetPosition({0, 0, -10});
+    camObject->AddComponent<engine::Camera>();
+    engine::ui::Canvas* canvas = MakeCanvas();
+    engine::ui::RectTransform* area = MakeRect("Followers", canvas, {0, 0}, {0, 0});
+    area->SetAnchors({0, 0}, {1, 1});
+    auto* manager = engine::GameObject::Create("Followers Manager")->AddComponent<TransformFollowerManager>();
+    manager->worldFollowerParent.Reset(area);
+    manager->mainCavas.Reset(canvas);
+
+    // The follower template, kept inactive as a loaded template is.
+    engine::GameObject* templateObject = engine::GameObject::Create("Marker");
+    templateObject->SetActive(false);
+    templateObject->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({40, 40});
+    auto* markerTemplate = templateObject->AddComponent<TransformFollowerUI>();
+
+    engine::GameObject* pointObject = engine::GameObject::Create("Point");
+    pointObject->SetActive(false);
+    pointObject->transform()->SetPosition({1, 0, 0});
+    auto* point = pointObject->AddComponent<BasicFP>();
+    point->followerPrefab.Reset(markerTemplate);
+    pointObject->SetActive(true);
+    Frames(2);
+
+    TransformFollowerUI* follower = point->spawnedFollower.Get();
+    ASSERT_NE(follower, nullptr) << "spawned when the point starts";
+    EXPECT_NE(follower, markerTemplate);
+    EXPECT_EQ(follower->transform()->parent(), area->transform());
+    EXPECT_EQ(follower->target.Get(), pointObject);
+    const engine::Vec3 screen = engine::Camera::main()->WorldToScreenPoint({1, 0, 0});
+    auto* rect = follower->GetComponent<engine::ui::RectTransform>();
+    EXPECT_NEAR(rect->anchoredPosition().x, screen.x - 360.f, 1e-2f) << "over its point";
+
+    pointObject->SetActive(false);
+    EXPECT_FALSE(follower->gameObject()->activeSelf()) << "hidden with its point";
+    pointObject->SetActive(true);
+    EXPECT_TRUE(follower->gameObject()->activeSelf()) << "and shown again";
+
+    // A fresh follower: the old one goes back to the pool first, so the pool hands it out again
+    // set up anew.
+    follower->transform()->SetLocalScale({2, 2, 2});
+    point->RespawnFollower();
+    TransformFollowerUI* fresh = point->spawnedFollower.Get();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->transform()->localScale(), engine::Vec3(1.f)) << "reset when spawned";
+    EXPECT_EQ(fresh->target.Get(), pointObject);
+    EXPECT_TRUE(fresh->gameObject()->activeInHierarchy());
+
+    engine::WeakRef<TransformFollowerUI> alive(fresh);
+    engine::Object::Destroy(pointObject);
+    Frames(1);
+    EXPECT_FALSE(alive) << "destroyed with its point";
 }
 
 TEST_F(WidgetsTest, HoldingUWithOneOrTwoHidesOrShowsTheInterface) {
