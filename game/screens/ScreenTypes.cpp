@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/screens/ClearStageGUI.h"
+#include "game/screens/ClickTutorial.h"
 #include "game/screens/CountDownGroupC2.h"
 #include "game/screens/CurrencyGUI.h"
 #include "game/screens/GiftGUIParkour.h"
@@ -14,8 +15,11 @@
 #include "game/screens/ScreenPreview.h"
 #include "game/screens/SelectRoleGUIW.h"
 #include "game/screens/SettingGUIC2.h"
+#include "game/screens/Speech.h"
 #include "game/screens/StageProgressUI.h"
 #include "game/screens/TimeDisplayC2.h"
+#include "game/screens/TutorialHoleController.h"
+#include "game/screens/TutorialManagerC2.h"
 #include "game/screens/WaitAdsGUIC2.h"
 #include "toolkit/GUI/BasePauseGUI.h"
 
@@ -87,6 +91,24 @@ void RegisterScreenTypes() {
     r.Register<SelectRoleGUIW, BasePauseGUI>("SelectRoleGUIW")
         .Field("maleBTN", &SelectRoleGUIW::maleBTN)
         .Field("femaleBTN", &SelectRoleGUIW::femaleBTN);
+
+    // -- Tutorials --------------------------------------------------------------------------
+    r.Register<TutorialManagerC2>("TutorialManagerC2")
+        .Field("closeButton", &TutorialManagerC2::closeButton)
+        .Field("showKey", &TutorialManagerC2::showKey, "stored flag: true once closed");
+    r.Register<ClickTutorial, OrvikExtension::RecylableObject>("ClickTutorial")
+        .Field("root", &ClickTutorial::root, "the darkening overlay")
+        .Field("mask", &ClickTutorial::mask, "the hole over the button")
+        .Field("handAnim", &ClickTutorial::handAnim, "pointing hand, fired with \"Play\"");
+    r.Register<TutorialHoleController>("TutorialHoleController")
+        .Field("m_RectTransform", &TutorialHoleController::m_RectTransform,
+               "the hole; empty = own rectangle");
+    r.Register<Speech>("Speech")
+        .Field("mainButton", &Speech::mainButton, "covers the box")
+        .Field("speechText", &Speech::speechText)
+        .Field("timeDoText", &Speech::timeDoText, "real seconds per typed character")
+        .Field("maxTimeWait", &Speech::maxTimeWait, "real seconds a finished line stays")
+        .Field("conversationContents", &Speech::conversationContents, "the lines; \"_\" breaks a line");
 
     // -- Authoring --------------------------------------------------------------------------
     r.Register<ScreenPreview>("ScreenPreview")

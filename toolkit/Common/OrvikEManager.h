@@ -2,7 +2,14 @@
 // The toolkit's manager, created on first use: the pause count shared by pause popups and the
 // settings screen, and an object to run routines that must outlive inactive UI objects (the
 // countdown timer runs its routine here).
+#include <functional>
+
 #include "toolkit/Common/AutoInstantiateSingletonOrvik.h"
+
+namespace engine::ui {
+class Button;
+class Canvas;
+}  // namespace engine::ui
 
 namespace OrvikExtension {
 
@@ -22,12 +29,17 @@ public:
     void UnPause();
 
     // -- Click tutorial ------------------------------------------------------------------
-    // ShowClickTutorial(canvas, button, finish) arrives with the tutorials: it loads
-    // "Prefabs/ClickTutorial" (kept in a tutorialPrefab field), spawns it from the pool under
-    // the canvas and shows it over the button. It brackets the tutorial with these two calls,
-    // so the showing mark and the pause it holds stay with the pause count:
-    //   if (!BeginClickTutorial()) return;   // one already showing: ignored, finish never runs
-    //   ... show; when the tutorial is done: EndClickTutorial(); finish();
+    static constexpr const char* kClickTutorialPath = "Prefabs/ClickTutorial";
+    /// Darkens the screen except `button` and waits until it is pressed, play paused meanwhile:
+    /// loads "Prefabs/ClickTutorial" (its root component implements IClickTutorial), spawns it
+    /// from the pool under `canvas` and shows it over the button; once pressed, the pause is
+    /// released and `finish` runs. Ignored (finish never runs) while another one shows. A
+    /// template that cannot show is logged and skipped: the pause is released and finish runs.
+    /// (Defined with the screen framework, toolkit/GUI.)
+    void ShowClickTutorial(engine::ui::Canvas* canvas, engine::ui::Button* button,
+                           std::function<void()> finish);
+    // ShowClickTutorial brackets the tutorial with these two calls, so the showing mark and the
+    // pause it holds stay with the pause count:
     /// Marks a click tutorial as showing and holds one pause; false (and nothing changes) when
     /// one is already showing.
     bool BeginClickTutorial();

@@ -22,6 +22,7 @@ import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "content", "GUI")
+PREFABS_OUT = os.path.join(ROOT, "content", "Prefabs")
 
 BANNER = 120  # bottom strip kept free for the banner ad
 TOP = 36  # status bar / notch margin at the top
@@ -516,6 +517,29 @@ def select_role_gui():
                  490, body, close=False)
 
 
+def click_tutorial():
+    """The overlay of OrvikEManager::ShowClickTutorial: dark everywhere but the hole over the button."""
+    hand = node("Hand", rect((0.5, 0), (40, -150), (110, 110), pivot=(0.5, 1)),
+                image("arrow", WHITE, preserveAspect=True),
+                {"type": "YoYoAnimation", "distance": 30, "timeDo": 0.45, "autoPlay": True})
+    hand["transform"] = {"rotation": [0, 0, 90]}
+    ring = node("Ring", stretch((-14, -14, -14, -14)),
+                image("rounded_outline", GOLD, sliced=True),
+                {"type": "ScaleAnim", "originalScale": [1, 1, 1], "targetScale": [1.08, 1.08, 1], "time": 0.4,
+                 "time2": 0.4, "autoPlay": True})
+    mask = node("Mask", rect((0.5, 0.5), (0, 0), (100, 100), cid="maskRect"), children=[ring, hand])
+    overlay = node("Overlay", stretch(cid="overlayRect"), image(None, "#05081290", raycast=True),
+                   {"type": "TutorialHoleController", "m_RectTransform": "#maskRect"})
+    return {"name": "ClickTutorial",
+            "components": [stretch(cid="rootRect"), {"type": "ClickTutorial", "root": "#rootRect", "mask": "#maskRect",
+                                       "poolName": "ClickTutorial"}],
+            "children": [overlay, mask]}
+
+
+PREFABS = {
+    "ClickTutorial": click_tutorial,
+}
+
 SCREENS = {
     "PlayGUIParkour": lambda: with_ids(play_gui(), {"FlyGroup": "flyGroup", "NormalGroup": "normalGroup",
                                                      "CameraTutorial": "cameraTutorial"}),
@@ -535,14 +559,15 @@ SCREENS = {
 def main(argv):
     check = "--check" in argv
     stale = []
-    for name, build in SCREENS.items():
+    jobs = [(os.path.join(OUT, name + ".json"), build) for name, build in SCREENS.items()]
+    jobs += [(os.path.join(PREFABS_OUT, name + ".json"), build) for name, build in PREFABS.items()]
+    for path, build in jobs:
         data = json.dumps(build(), indent=2) + "\n"
-        path = os.path.join(OUT, name + ".json")
         if check:
             if not os.path.exists(path) or open(path).read() != data:
                 stale.append(path)
             continue
-        os.makedirs(OUT, exist_ok=True)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as f:
             f.write(data)
     if stale:
