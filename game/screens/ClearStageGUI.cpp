@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Prefs.h"
 #include "game/screens/ScreenOrder.h"
+#include "services/remoteconfig/AppRemoteDatas.h"
 #include "toolkit/Widgets/RateGUI.h"
 
 int ClearStageGUI::OpenCount() {
@@ -14,6 +15,11 @@ int ClearStageGUI::OpenCount() {
 
 void ClearStageGUI::SetOpenCount(int value) {
     engine::Prefs::SetInt(kOpenCount.key, value);
+}
+
+bool ClearStageGUI::UseRate() {
+    const API::RemoteConfig::AppRemoteDatas* remote = API::RemoteConfig::AppRemoteDatas::Ins();
+    return remote ? remote->UseRate : API::RemoteConfig::kUseRateDefault;
 }
 
 std::string ClearStageGUI::FormatPercent(float fraction) {
@@ -35,7 +41,7 @@ void ClearStageGUI::Open() {
     // 1st and 5th prompt, so at the 2nd and 6th clear).
     const int openCount = OpenCount() + 1;
     SetOpenCount(openCount);
-    if (openCount > 1) OrvikExtension::GUI::RateGUI::RateApp();
+    if (openCount > 1 && UseRate()) OrvikExtension::GUI::RateGUI::RateApp();
 
     // Step 5: the coin reward shown.
     if (engine::ui::Text* text = coinText.Get()) text->text = engine::Format("+{}", coinReward);

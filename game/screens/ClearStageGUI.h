@@ -40,6 +40,8 @@ public:
     static constexpr OrvikExtension::StoredKey<int> kOpenCount{"clear_Stage_open_count", 0};
     static int OpenCount();
     static void SetOpenCount(int value);
+    /// The remote switch of the rating prompt (on without remote configuration).
+    static bool UseRate();
 
     void SetUp() override;
     void Open() override;

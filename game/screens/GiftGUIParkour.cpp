@@ -2,14 +2,31 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/screens/ScreenAds.h"
 #include "game/screens/ScreenOrder.h"
 
 void GiftGUIParkour::SetUp() {
     BasePauseGUI::SetUp();
     ScreenOrder::Apply(*this);
-    // The get button (rewarded ad with placement `id`), the close button (interstitial
-    // "close_get_" + id) and the buy button's OnBuy are wired here once AdManager and
-    // BuyButtonC2 are part of the game.
+    if (engine::ui::Button* b = getButton.Get())
+        listeners() += b->onClick.Subscribe([this] { OnGetButton(); });
+    if (engine::ui::Button* b = closeButton.Get())
+        listeners() += b->onClick.Subscribe([this] { OnCloseButton(); });
+    // The buy button's OnBuy -> TakeReward is wired once BuyButtonC2 is part of the game.
+}
+
+void GiftGUIParkour::OnGetButton() {
+    engine::WeakRef<GiftGUIParkour> self(this);
+    ScreenAds::ShowRewardedVideo(id, [self](bool watched) {
+        if (GiftGUIParkour* me = self.Get(); me && watched) me->TakeReward();
+    });
+}
+
+void GiftGUIParkour::OnCloseButton() {
+    engine::WeakRef<GiftGUIParkour> self(this);
+    ScreenAds::ShowFull("close_get_" + id, [self] {
+        if (GiftGUIParkour* me = self.Get()) me->Close();
+    });
 }
 
 void GiftGUIParkour::Open() {

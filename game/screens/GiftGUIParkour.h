@@ -39,4 +39,8 @@ public:
                std::shared_ptr<engine::ui::Sprite> avatar, bool canBuy, std::function<void()> sucessCallback);
     /// Runs the offer's reward (if any), clears it and closes.
     void TakeReward();
+
+private:
+    void OnGetButton();
+    void OnCloseButton();
 };

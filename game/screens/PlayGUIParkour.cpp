@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/character/CharacterGraphicW.h"
+#include "game/character/UITouchPanelC2.h"
 #include "game/screens/ScreenOrder.h"
 #include "game/screens/SettingGUIC2.h"
 #include "toolkit/GUI/GUIController.h"
@@ -21,10 +23,10 @@ void PlayGUIParkour::SetUp() {
     if (engine::ui::Button* b = toggleAlphaButton.Get())
         listeners() += b->onClick.Subscribe([this] { ToggleAlpha(); });
 
-    // CharacterGraphicW::OnToggleFly -> ToggleFly and UITouchPanelC2::OnChangeInput ->
-    // OnUseRotate are subscribed here once the character's look and touch panel are part of
-    // the game.
+    listeners() += CharacterGraphicW::OnToggleFly.Subscribe([this](bool isFly) { ToggleFly(isFly); });
     ToggleFly(false);
+    listeners() +=
+        UITouchPanelC2::OnChangeInput.Subscribe([this](engine::Vec2 delta) { OnUseRotate(delta); });
 }
 
 void PlayGUIParkour::ToggleFly(bool isFly) {

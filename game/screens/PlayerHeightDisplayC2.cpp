@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "engine/core/Format.h"
+#include "game/character/PlayerW.h"
 
 std::string PlayerHeightDisplayC2::Format(float height) {
     if (!std::isfinite(height)) height = 0.f;
@@ -9,7 +10,7 @@ std::string PlayerHeightDisplayC2::Format(float height) {
 }
 
 void PlayerHeightDisplayC2::Start() {
-    // Listens to PlayerW::OnUpdateHeight once the character is part of the game.
+    listeners() += PlayerW::OnUpdateHeight.Subscribe([this](float height) { Show(height); });
 }
 
 void PlayerHeightDisplayC2::Show(float height) {

@@ -7,6 +7,7 @@
 #include "game/screens/CurrencyGUI.h"
 #include "game/screens/GiftGUIParkour.h"
 #include "game/screens/LoadWorldGUI.h"
+#include "game/screens/MovingTutorial.h"
 #include "game/screens/NewLandGUIParkour.h"
 #include "game/screens/PlayGUIParkour.h"
 #include "game/screens/PlayerHeightDisplayC2.h"
@@ -96,6 +97,10 @@ void RegisterScreenTypes() {
     r.Register<TutorialManagerC2>("TutorialManagerC2")
         .Field("closeButton", &TutorialManagerC2::closeButton)
         .Field("showKey", &TutorialManagerC2::showKey, "stored flag: true once closed");
+    r.Register<MovingTutorial>("MovingTutorial")
+        .Field("time", &MovingTutorial::time, "seconds per pass")
+        .Field("hand", &MovingTutorial::hand, "the hand graphic's transform")
+        .Field("paths", &MovingTutorial::paths, "points of the path, in order (#ids)");
     r.Register<ClickTutorial, OrvikExtension::RecylableObject>("ClickTutorial")
         .Field("root", &ClickTutorial::root, "the darkening overlay")
         .Field("mask", &ClickTutorial::mask, "the hole over the button")

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Prefs.h"
 #include "game/screens/ScreenOrder.h"
+#include "services/analytics/FirebaseLogger.h"
 
 bool SelectRoleGUIW::HasSelectedRole() {
     return engine::Prefs::GetInt(kSelectRole.key, kSelectRole.defaultValue) == 1;
@@ -19,9 +20,10 @@ void SelectRoleGUIW::Start() {
         listeners() += b->onClick.Subscribe([this] { SelectRole(false); });
 }
 
-void SelectRoleGUIW::SelectRole(bool /*isMale*/) {
-    // The role's skin is put in use and "SelectRole" logged once the skin records and the
-    // analytics logger are part of the game.
+void SelectRoleGUIW::SelectRole(bool isMale) {
+    // The role's skin is put in use once the skin records are part of the game.
+    if (API::LogEvent::FirebaseLogger* logger = API::LogEvent::FirebaseLogger::Ins())
+        logger->LogEvent("SelectRole", API::LogEvent::Parameter("Role_", isMale ? "Male" : "Female"));
     Close();
     engine::Prefs::SetInt(kSelectRole.key, 1);
 }

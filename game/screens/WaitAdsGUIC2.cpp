@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/ValueTweens.h"
+#include "game/screens/ScreenAds.h"
 #include "game/screens/ScreenOrder.h"
 
 void WaitAdsGUIC2::SetUp() {
@@ -40,9 +41,10 @@ void WaitAdsGUIC2::Show(float value) {
 }
 
 void WaitAdsGUIC2::OnCountDownEnd() {
-    // The interstitial "ad_break" is shown here, closing when the ad manager calls back, once
-    // the ad manager is part of the game.
-    Close();
+    engine::WeakRef<WaitAdsGUIC2> self(this);
+    ScreenAds::ShowFull("ad_break", [self] {
+        if (WaitAdsGUIC2* me = self.Get()) me->Close();
+    });
 }
 
 void WaitAdsGUIC2::OnDestroy() {

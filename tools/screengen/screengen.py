@@ -163,11 +163,17 @@ def button(name, rt, caption, color, cid, sprite_icon=None, caption_size=40, cap
                 {"type": "ButtonScale", "id": cid}, *extra, children=kids + list(children), active=active)
 
 
-def round_button(name, rt, sprite_icon, color, cid, children=(), active=True, extra=()):
-    return node(name, rt, image("circle", color, raycast=True), {"type": "ButtonScale", "id": cid}, *extra,
-                children=[node("Icon", stretch((24, 24, 24, 24)),
-                               image(sprite_icon, WHITE, preserveAspect=True))] + list(children),
-                active=active)
+def round_button(name, rt, sprite_icon, color, cid, children=(), active=True, extra=(), input_id=None,
+                 icon_rotation=None):
+    """A round button; with `input_id`, an input button of the character ("Jump", "Up", "Down")."""
+    press = {"type": "ButtonScale", "id": cid}
+    if input_id:
+        press = {"type": "InputButtonC2", "id": cid, "ID": input_id}
+    icon_node = node("Icon", stretch((24, 24, 24, 24)), image(sprite_icon, WHITE, preserveAspect=True))
+    if icon_rotation:
+        icon_node["transform"] = {"rotation": [0, 0, icon_rotation]}
+    return node(name, rt, image("circle", color, raycast=True), press, *extra,
+                children=[icon_node] + list(children), active=active)
 
 
 def chip(name, rt, children=(), color=CHIP):
@@ -238,23 +244,38 @@ def play_gui():
     hud_bottom = BANNER + 40
     normal = node("NormalGroup", stretch(), children=[
         round_button("JumpButton", rect((1, 0), (-44, hud_bottom), (200, 200), pivot=(1, 0)), "arrow",
-                     GREEN, "jumpButton"),
+                     GREEN, "jumpButton", input_id="Jump", icon_rotation=90),
         round_button("VehicleButton", rect((1, 0), (-262, hud_bottom + 10), (116, 116), pivot=(1, 0)),
                      "rocket", PURPLE, "vehicleButton"),
         round_button("SlomoButton", rect((1, 0), (-262, hud_bottom + 144), (116, 116), pivot=(1, 0)),
                      "ring", BLUE, "slomoButton"),
     ])
     fly = node("FlyGroup", stretch(), active=False, children=[
-        round_button("UpButton", rect((1, 0), (-44, hud_bottom + 150), (150, 150), pivot=(1, 0)), "arrow",
-                     GREEN, "upButton"),
-        round_button("DownButton", rect((1, 0), (-44, hud_bottom), (150, 150), pivot=(1, 0)), "arrow",
-                     BLUE, "downButton"),
+        round_button("UpButton", rect((1, 0), (-44, hud_bottom + 170), (160, 160), pivot=(1, 0)), "arrow",
+                     GREEN, "upButton", input_id="Up", icon_rotation=90),
+        round_button("DownButton", rect((1, 0), (-44, hud_bottom), (160, 160), pivot=(1, 0)), "arrow",
+                     BLUE, "downButton", input_id="Down", icon_rotation=-90),
     ])
-    joystick = node("JoystickArea", rect((0, 0), (40, hud_bottom - 20), (340, 340), pivot=(0, 0)),
+    # The joystick appears where the thumb lands inside the area (the character's joystick area
+    # drives it); it rests at the area's lower left.
+    stick = node("Joystick", rect((0, 0), (60, 40), (240, 240), pivot=(0, 0)),
+                 {"type": "CustomDynamicJoystick", "id": "joystick", "background": "#stickBase", "handle": "#stickKnob",
+                  "deadZone": 0.1},
+                 children=[node("Base", stretch(cid="stickBase"), image("ring", "#FFFFFFA0"),
+                                children=[node("Knob", rect((0.5, 0.5), (0, 0), (110, 110), cid="stickKnob"),
+                                               image("circle", "#FFFFFFD0"))])])
+    hand = node("MoveHint", rect((0, 0), (0, 0), (340, 340), pivot=(0, 0)), {"type": "MovingTutorial",
+                "time": 2.4, "hand": "#handObject", "paths": ["#p0", "#p1", "#p2", "#p3", "#p0"]},
+                children=[
+                    node("P0", rect((0, 0), (180, 160), (10, 10))), node("P1", rect((0, 0), (250, 220), (10, 10))),
+                    node("P2", rect((0, 0), (180, 280), (10, 10))), node("P3", rect((0, 0), (110, 220), (10, 10))),
+                    node("Hand", rect((0, 0), (180, 160), (90, 90)), image("circle", "#FFFFFFE6"),
+                         children=[label("Text", stretch(), "MOVE", 22, INK)]),
+                ])
+    joystick = node("JoystickArea", rect((0, 0), (0, hud_bottom - 40), (400, 460), pivot=(0, 0)),
                     image(None, "#FFFFFF00", raycast=True),
-                    children=[node("Base", rect((0.5, 0.5), (0, 0), (240, 240)), image("ring", "#FFFFFF99"),
-                                   children=[node("Knob", rect((0.5, 0.5), (0, 0), (110, 110)),
-                                                  image("circle", "#FFFFFFCC"))])])
+                    {"type": "ControlPositionJoyStick", "_mJoyStick": "#joystick"}, children=[stick, hand])
+    touch = node("CameraPanel", stretch(), image(None, "#FFFFFF00", raycast=True), {"type": "UITouchPanelC2"})
     stage = chip("StageProgress", rect((0.5, 1), (0, -TOP), (236, 92), pivot=(0.5, 1)), children=[
         node("Widget", stretch(), {"type": "StageProgressUI", "percentText": "#stageText",
                                    "progressFill": "#stageFill"}),
@@ -283,7 +304,7 @@ def play_gui():
         chip("Chip", stretch(), children=[
             label("Text", stretch((20, 0, 20, 0)), "Drag here to look around", 30)])], active=True)
     content = node("Content", stretch(), {"type": "CanvasGroup"}, fade(t_in=0.3, t_out=0.2),
-                   children=[stage, time_chip, height_chip, side, hint, joystick, normal, fly])
+                   children=[touch, stage, time_chip, height_chip, side, hint, joystick, normal, fly])
     return screen("PlayGUIParkour", {
         "pauseButton": "#pauseButton", "shopButton": "#shopButton", "toggleAlphaButton": "#toggleAlphaButton",
         "flyGroup": "#flyGroup", "normalGroup": "#normalGroup", "cameraTutorial": "#cameraTutorial",
@@ -542,7 +563,8 @@ PREFABS = {
 
 SCREENS = {
     "PlayGUIParkour": lambda: with_ids(play_gui(), {"FlyGroup": "flyGroup", "NormalGroup": "normalGroup",
-                                                     "CameraTutorial": "cameraTutorial"}),
+                                                     "CameraTutorial": "cameraTutorial", "P0": "p0", "P1": "p1",
+                                                     "P2": "p2", "P3": "p3", "Hand": "handObject"}),
     "CurrencyGUI": currency_gui,
     "LoadWorldGUI": load_world_gui,
     "ClearStageGUI": clear_stage_gui,
