@@ -272,9 +272,10 @@ def play_gui():
                     node("Hand", rect((0, 0), (180, 160), (90, 90)), image("circle", "#FFFFFFE6"),
                          children=[label("Text", stretch(), "MOVE", 22, INK)]),
                 ])
+    guide = node("Guide", rect((0, 0), (60, 40), (240, 240), pivot=(0, 0)), image("ring", "#FFFFFF55"))
     joystick = node("JoystickArea", rect((0, 0), (0, hud_bottom - 40), (400, 460), pivot=(0, 0)),
                     image(None, "#FFFFFF00", raycast=True),
-                    {"type": "ControlPositionJoyStick", "_mJoyStick": "#joystick"}, children=[stick, hand])
+                    {"type": "ControlPositionJoyStick", "_mJoyStick": "#joystick"}, children=[guide, stick, hand])
     touch = node("CameraPanel", stretch(), image(None, "#FFFFFF00", raycast=True), {"type": "UITouchPanelC2"})
     stage = chip("StageProgress", rect((0.5, 1), (0, -TOP), (236, 92), pivot=(0.5, 1)), children=[
         node("Widget", stretch(), {"type": "StageProgressUI", "percentText": "#stageText",
@@ -289,7 +290,7 @@ def play_gui():
     ])
     height_chip = chip("Height", rect((0, 1), (24, -TOP - 172), (170, 64), pivot=(0, 1)), children=[
         node("Widget", stretch(), {"type": "PlayerHeightDisplayC2", "heightText": "#heightText"}),
-        icon("Icon", "arrow", 36, pos=(14, 0), anchor=(0, 0.5)),
+        with_rotation(icon("Icon", "arrow", 36, pos=(14, 0), anchor=(0, 0.5)), 90),
         label("Text", stretch((56, 0, 12, 0)), "0m", 32, cid="heightText"),
     ])
     side = node("SideButtons", stretch(), children=[
@@ -297,8 +298,9 @@ def play_gui():
                      "pauseButton"),
         round_button("ShopButton", rect((1, 1), (-24, -TOP - 120), (104, 104), pivot=(1, 1)), "skin", PURPLE,
                      "shopButton"),
-        round_button("HideButton", rect((1, 1), (-24, -TOP - 240), (104, 104), pivot=(1, 1)), "home", CHIP,
-                     "toggleAlphaButton"),
+        node("HideButton", rect((1, 1), (-24, -TOP - 240), (104, 104), pivot=(1, 1)),
+             image("circle", CHIP, raycast=True), {"type": "ButtonScale", "id": "toggleAlphaButton"},
+             children=[label("Caption", stretch((8, 0, 8, 0)), "HIDE", 26)]),
     ])
     hint = node("CameraTutorial", rect((0.5, 0.5), (120, 40), (380, 120)), children=[
         chip("Chip", stretch(), children=[
@@ -309,6 +311,11 @@ def play_gui():
         "pauseButton": "#pauseButton", "shopButton": "#shopButton", "toggleAlphaButton": "#toggleAlphaButton",
         "flyGroup": "#flyGroup", "normalGroup": "#normalGroup", "cameraTutorial": "#cameraTutorial",
     }, [content], anim_fields={"animatingInteractable": True})
+
+
+def with_rotation(n, degrees):
+    n["transform"] = {"rotation": [0, 0, degrees]}
+    return n
 
 
 def with_ids(tree, ids):
@@ -488,7 +495,7 @@ def slider(name, y, caption, cid):
              children=[
                  node("Track", rect((0, 0.5), (0, 0), (0, 20), pivot=(0.5, 0.5), anchor_max=(1, 0.5)),
                       image("rounded_small", TRACK, sliced=True)),
-                 node("FillArea", rect((0, 0.5), (0, 0), (-40, 20), pivot=(0.5, 0.5), anchor_max=(1, 0.5)),
+                 node("FillArea", rect((0, 0.5), (0, 0), (-60, 20), pivot=(0.5, 0.5), anchor_max=(1, 0.5)),
                       children=[node("Fill", stretch(cid=cid + "Fill"), image("rounded_small", BLUE, sliced=True))]),
                  node("HandleArea", stretch((30, 0, 30, 0)), children=[
                      node("Handle", rect((0, 0.5), (0, 0), (60, 60), cid=cid + "Handle"), image("circle", WHITE),
@@ -499,7 +506,7 @@ def slider(name, y, caption, cid):
 
 def setting_gui():
     sliders = node("Sliders", row(0, 250), children=[
-        slider("Fov", 0, "View distance", "fovSlider"),
+        slider("Fov", 0, "Field of view", "fovSlider"),
         slider("Sensitivity", 130, "Camera speed", "sensSlider"),
     ])
     toggles = node("Toggles", row(270, 150), children=[

@@ -10,9 +10,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/character/CharacterGraphicW.h"
+#include "game/character/ControlPositionJoyStick.h"
+#include "game/character/UITouchPanelC2.h"
 #include "game/screens/ClearStageGUI.h"
 #include "game/screens/CountDownGroupC2.h"
+#include "game/screens/GiftGUIParkour.h"
 #include "game/screens/LoadWorldGUI.h"
+#include "game/screens/MovingTutorial.h"
 #include "game/screens/PlayGUIParkour.h"
 #include "game/screens/PlayerHeightDisplayC2.h"
 #include "game/screens/RestartGameGUIParkour.h"
@@ -20,6 +25,7 @@
 #include "game/screens/SettingGUIC2.h"
 #include "game/screens/StageProgressUI.h"
 #include "game/screens/TimeDisplayC2.h"
+#include "services/ads/AdManager.h"
 #include "tests/game/screens/ScreensTestSupport.h"
 
 namespace screens_test {
@@ -256,6 +262,76 @@ TEST_F(ScreensTest, ASecondCountDownRestartsFullFromItsOwnTime) {
     Seconds(1.0);
     EXPECT_EQ(countDown->timeText->text, "2");
     engine::Time::SetTimeScale(1.f);
+}
+
+TEST_F(ScreensTest, HudFollowsTheFlyToggleAndTheFirstCameraDragOfTheCharacter) {
+    PlayGUIParkour* hud = GUIController::Ins()->Open<PlayGUIParkour>();
+    ASSERT_NE(hud, nullptr);
+    Frames(1);
+    CharacterGraphicW::OnToggleFly.Invoke(true);
+    EXPECT_TRUE(hud->flyGroup->activeSelf());
+    EXPECT_FALSE(hud->normalGroup->activeSelf());
+    CharacterGraphicW::OnToggleFly.Invoke(false);  // any vehicle removed
+    EXPECT_TRUE(hud->normalGroup->activeSelf());
+    EXPECT_FALSE(hud->flyGroup->activeSelf());
+    UITouchPanelC2::OnChangeInput.Invoke({4.f, 1.f});
+    EXPECT_TRUE(hud->isUseRotateCameraTemp);
+    EXPECT_FALSE(hud->cameraTutorial->activeSelf());
+
+    // The moving hand waits for a deflection beyond 0.01 on either axis.
+    auto* hint = hud->GetComponentInChildren<MovingTutorial>();
+    ASSERT_NE(hint, nullptr);
+    ControlPositionJoyStick::OnChangeMoveInput.Invoke({0.01f, -0.01f});
+    EXPECT_TRUE(hint->gameObject()->activeSelf());
+    ControlPositionJoyStick::OnChangeMoveInput.Invoke({0.f, 0.02f});
+    EXPECT_FALSE(hint->gameObject()->activeSelf());
+}
+
+TEST_F(ScreensTest, GiftRewardRunsOnceWhenTakenAndNeverWhenDeclinedOrTheAdIsNotWatched) {
+    // Placements of every ad asked for, in order.
+    engine::test::CallLog placements;
+    engine::ConnectionSet hooks;
+    hooks += API::Ads::AdManager::OnCallShowAds.Subscribe(
+        [&](const std::string& type, const std::string& placement, bool) {
+            placements.push_back(type + " " + placement);
+        });
+    auto* ads = scene.CreateGameObject("Ads")->AddComponent<API::Ads::AdManager>();
+    Frames(1);
+    GiftGUIParkour* gift = GUIController::Ins()->Open<GiftGUIParkour>();
+    ASSERT_NE(gift, nullptr);
+    int rewards = 0;
+    gift->SetUp("get_booster_shield", "Shield", "Walk through one trap", 0, nullptr, false,
+                [&] { ++rewards; });
+    EXPECT_EQ(gift->descText->text, "Walk through one trap");
+    EXPECT_FALSE(gift->buyButton->activeSelf());
+    Seconds(0.6);
+
+    // No rewarded ad ready: nothing is granted and the popup stays.
+    TapOn(gift->getButton.Get());
+    Seconds(0.1);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_TRUE(gift->gameObject()->activeSelf());
+
+    // Declining goes through an interstitial and closes without the reward.
+    TapOn(gift->closeButton.Get());
+    Seconds(0.6);
+    EXPECT_EQ(rewards, 0);
+    EXPECT_FALSE(gift->gameObject()->activeSelf());
+    EXPECT_EQ(placements, (engine::test::CallLog{"rewarded get_booster_shield",
+                                                 "interstitial close_get_get_booster_shield"}));
+
+    // Watched (development mode grants at once): the reward runs once, the popup closes.
+    ads->IsCheating = true;
+    GUIController::Ins()->Open<GiftGUIParkour>();
+    gift->SetUp("get_skin_ninja", "Ninja", "", 0, nullptr, true, [&] { ++rewards; });
+    EXPECT_TRUE(gift->buyButton->activeSelf());
+    Seconds(0.6);
+    TapOn(gift->getButton.Get());
+    gift->TakeReward();  // a late second grant finds nothing to run
+    Seconds(0.6);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(gift->gameObject()->activeSelf());
+    EXPECT_EQ(Paused(), 0);
 }
 
 }  // namespace
