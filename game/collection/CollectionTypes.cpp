@@ -1,7 +1,73 @@
 #include "game/collection/CollectionTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Sprite.h"
+#include "game/collection/BoosterW.h"
+#include "game/collection/FloatBooster.h"
+#include "game/collection/HatDataW.h"
+#include "game/collection/IntBooster.h"
+#include "game/collection/ListBoosterW.h"
+#include "game/collection/ListShopDataW.h"
+#include "game/collection/LockedFeatureData.h"
+#include "game/collection/SkinDataW.h"
+#include "game/collection/VehicleDataW.h"
 
 void RegisterCollectionTypes() {
-    [[maybe_unused]] auto& registry = engine::ComponentRegistry::Get();
+    auto& registry = engine::ComponentRegistry::Get();
+
+    registry.RegisterEnum<BuyType>("BuyType", {{"Coin", BuyType::Coin}, {"Ads", BuyType::Ads}});
+    registry.RegisterEnum<HatSlot>("HatSlot", {{"Hat", HatSlot::Hat}, {"Glass", HatSlot::Glass}});
+    registry.RegisterEnum<VehicleType>("VehicleType", {{"Foot", VehicleType::Foot},
+                                                       {"HoverBike", VehicleType::HoverBike},
+                                                       {"Scooter", VehicleType::Scooter},
+                                                       {"Pattin", VehicleType::Pattin},
+                                                       {"Jetpack", VehicleType::Jetpack}});
+    registry.RegisterEnum<VehicleSlot>("VehicleSlot", {{"Normal", VehicleSlot::Normal},
+                                                       {"Foot", VehicleSlot::Foot},
+                                                       {"Jetpack", VehicleSlot::Jetpack},
+                                                       {"HoverBike", VehicleSlot::HoverBike}});
+
+    registry.Register<LockedFeatureData, BaseData>("LockedFeatureData")
+        .Field("DefaultUnlocked", &LockedFeatureData::DefaultUnlocked, "unlocked while nothing is stored")
+        .Field("DefaultOwned", &LockedFeatureData::DefaultOwned, "owned while nothing is stored")
+        .Field("FeaturesToUnlock", &LockedFeatureData::FeaturesToUnlock, "unlocked when this is owned")
+        .Field("FeaturesToOwn", &LockedFeatureData::FeaturesToOwn, "owned when this is owned");
+    registry.Register<ShopDataC2, LockedFeatureData>("ShopDataC2")
+        .Field("NameSprite", &ShopDataC2::NameSprite, "the name as a picture")
+        .Field("BGSprite", &ShopDataC2::BGSprite, "cell background")
+        .Field("Manager", &ShopDataC2::Manager, "the list the record belongs to")
+        .Field("Price", &ShopDataC2::Price, "price in coins");
+    registry.Register<SkinDataW, ShopDataC2>("SkinDataW")
+        .Field("ModelPrefab", &SkinDataW::ModelPrefab, "character model template (CharacterModelW root)")
+        .Field("TotalUnlockProgress", &SkinDataW::TotalUnlockProgress, "progress steps that unlock the skin");
+    registry.Register<HatDataW, ShopDataC2>("HatDataW")
+        .Field("Slot", &HatDataW::Slot, "where the hat is worn")
+        .Field("ModelPrefab", &HatDataW::ModelPrefab, "poolable hat template");
+    RegisterListType<ListShopDataW>(registry, "ListShopDataW");
+
+    registry.Register<BoosterW, BaseData>("BoosterW")
+        .Field("TimeUse", &BoosterW::TimeUse, "seconds of game time the booster lasts")
+        .Field("Price", &BoosterW::Price, "price on its offer and button")
+        .Field("ModelPrefab", &BoosterW::ModelPrefab, "model at a booster pickup point");
+    registry.Register<DoubleJumpBoosterW, BoosterW>("DoubleJumpBoosterW");
+    registry.Register<HighJumpBoosterW, BoosterW>("HighJumpBoosterW");
+    registry.Register<ShieldBooster, BoosterW>("ShieldBooster");
+    RegisterListType<ListBoosterW>(registry, "ListBoosterW");
+
+    registry.Register<VehicleDataW, BaseData>("VehicleDataW")
+        .Field("avatarScale", &VehicleDataW::avatarScale, "scale of the avatar sprite while mounted")
+        .Field("Type", &VehicleDataW::Type, "riding animation")
+        .Field("Slot", &VehicleDataW::Slot, "attachment points that receive the model")
+        .Field("Model", &VehicleDataW::Model, "poolable model template")
+        .Field("AlwayTurnOn", &VehicleDataW::AlwayTurnOn, "models stay shown while the model hides vehicles")
+        .Field("IsFly", &VehicleDataW::IsFly, "mounting switches the character to flight")
+        .Field("Price", &VehicleDataW::Price, "price on its offer")
+        .Field("TimeUse", &VehicleDataW::TimeUse, "seconds the vehicle stays mounted");
+
+    registry.RegisterStruct<FloatBooster>("FloatBooster")
+        .Field("boostValue", &FloatBooster::boostValue, "value at level 0")
+        .Field("levelIncreaseValue", &FloatBooster::levelIncreaseValue, "added per level");
+    registry.RegisterStruct<IntBooster>("IntBooster")
+        .Field("boostValue", &IntBooster::boostValue, "value at level 0")
+        .Field("levelIncreaseValue", &IntBooster::levelIncreaseValue, "added per level");
 }
