@@ -1,23 +1,45 @@
 #include "game/course/CourseTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/LoopType.h"
 #include "game/course/BasePointCreator.h"
 #include "game/course/BizierPointCreator.h"
 #include "game/course/BizierRouteObby.h"
 #include "game/course/BoxRemovalC2.h"
+#include "game/course/DeadlyStream.h"
+#include "game/course/DisableObjectGround.h"
+#include "game/course/DisapearGround.h"
 #include "game/course/FollowCameraObjectC2.h"
+#include "game/course/GlassC2.h"
 #include "game/course/LevelEditC2.h"
 #include "game/course/MapEditC2.h"
 #include "game/course/MoveObjectParkour.h"
 #include "game/course/PointCreationC2.h"
 #include "game/course/SimplePointCreator.h"
 #include "game/course/SpiralSortC2.h"
+#include "game/course/TrapGround.h"
 #include "game/course/UpDownObject.h"
 
 namespace {
 
 void RegisterGrounds(engine::ComponentRegistry& registry) {
+    registry.Register<TrapGround>("TrapGround");
+    registry.Register<DeadlyStream>("DeadlyStream");
+    registry.Register<DisapearGround>("DisapearGround")
+        .Field("disapearEffect", &DisapearGround::disapearEffect,
+               "poolable effect template spawned where it vanishes");
+    registry.Register<GlassC2>("GlassC2")
+        .Field("_renderer", &GlassC2::_renderer, "the pane's renderer, whose material fades; #id")
+        .Field("brokenGlass", &GlassC2::brokenGlass, "poolable shards template spawned when it breaks")
+        .Field("timeFade", &GlassC2::timeFade, "seconds of game time of the fade before it breaks")
+        .Field("breakSound", &GlassC2::breakSound, "clip played when it breaks")
+        .Field("isBroken", &GlassC2::isBroken, "fading or broken");
+    registry.Register<DisableObjectGround>("DisableObjectGround")
+        .Field("target", &DisableObjectGround::target, "object hidden by a landing while activated; #id")
+        .Field("nextGround", &DisableObjectGround::nextGround, "the next ground of the chain; #id")
+        .Field("effect", &DisableObjectGround::effect, "marker shown exactly while activated; #id")
+        .Field("defaultActive", &DisableObjectGround::defaultActive, "starts activated");
     registry.Register<UpDownObject>("UpDownObject")
         .Field("distance", &UpDownObject::distance, "travel, units (editor data)")
         .Field("gizmosSize", &UpDownObject::gizmosSize, "marker radius, units (editor data)")
