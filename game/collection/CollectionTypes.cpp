@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Sprite.h"
 #include "game/collection/BoosterW.h"
+#include "game/collection/CoinBarC2.h"
 #include "game/collection/FloatBooster.h"
 #include "game/collection/HatDataW.h"
 #include "game/collection/IntBooster.h"
@@ -10,6 +11,7 @@
 #include "game/collection/ListShopDataW.h"
 #include "game/collection/LockedFeatureData.h"
 #include "game/collection/SkinDataW.h"
+#include "game/collection/SlomoButtonC2.h"
 #include "game/collection/VehicleDataW.h"
 
 void RegisterCollectionTypes() {
@@ -70,4 +72,14 @@ void RegisterCollectionTypes() {
     registry.RegisterStruct<IntBooster>("IntBooster")
         .Field("boostValue", &IntBooster::boostValue, "value at level 0")
         .Field("levelIncreaseValue", &IntBooster::levelIncreaseValue, "added per level");
+
+    // -- The play HUD's coin bar and buttons ------------------------------------------------
+    registry.Register<CoinBarC2>("CoinBarC2")
+        .Field("coinText", &CoinBarC2::coinText, "the balance")
+        .Field("getPoint", &CoinBarC2::getPoint, "flies gained coins into the bar")
+        .Field("getCoinPosition", &CoinBarC2::getCoinPosition, "where flying coins start");
+    registry.Register<SlomoButtonC2>("SlomoButtonC2")
+        .Field("graphicImage", &SlomoButtonC2::graphicImage)
+        .Field("activeSprite", &SlomoButtonC2::activeSprite, "shown while slow")
+        .Field("disableSprite", &SlomoButtonC2::disableSprite, "shown at normal speed");
 }

@@ -6,6 +6,7 @@
 // Buttons: next goes through the gameplay manager's interstitial ("close_clear_Stage_gui") and
 // closes when it calls back; get-skin shows a rewarded ad ("get_skin_" + skin ID) and, when it
 // was watched, owns the skin and closes; otherwise the popup stays open.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ namespace engine {
 class GameObject;
 }
 
+class SkinDataW;
+
 class ClearStageGUI : public OrvikExtension::GUI::BasePauseGUI {
 public:
     engine::WeakRef<engine::ui::Button> nextButton;
@@ -33,6 +36,8 @@ public:
     engine::WeakRef<engine::ui::Image> skinProgressImage;
     engine::WeakRef<engine::ui::Text> skinProgressText;
     engine::WeakRef<engine::ui::Text> coinText;
+    /// The skin whose progress is shown; none when every skin is unlocked.
+    std::shared_ptr<SkinDataW> nextSkin;
 
     /// Coins a stage clear shows and grants.
     static constexpr int coinReward = 100;
@@ -50,7 +55,12 @@ public:
     /// neighbour: 0.125 -> "12%", 0.375 -> "38%".
     static std::string FormatPercent(float fraction);
 
+    /// The first skin of the skin list that is not unlocked (none when all are).
+    static std::shared_ptr<SkinDataW> FindNextSkin();
+
 private:
+    void SetUpSkin();
     void OnNext();
+    void OnGetSkin();
     engine::tween::Tween fillTween_, textTween_;
 };

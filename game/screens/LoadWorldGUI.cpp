@@ -6,12 +6,13 @@
 
 #include "engine/core/Time.h"
 #include "game/screens/ScreenOrder.h"
+#include "game/stage/StageManagerW.h"
 
 void LoadWorldGUI::SetUp() {
     BaseGUI::SetUp();
     ScreenOrder::Apply(*this);
-    // StageManagerW::OnUpdateLoadingProgress -> UpdateLoadPercent is subscribed here once the
-    // stage manager is part of the game.
+    listeners() +=
+        StageManagerW::OnUpdateLoadingProgress.Subscribe([this](float p) { UpdateLoadPercent(p); });
 }
 
 void LoadWorldGUI::Open() {

@@ -1,6 +1,9 @@
 #include "game/screens/RestartGameGUIParkour.h"
 
 #include "game/screens/ScreenOrder.h"
+#include "game/stage/AppManagerW.h"
+#include "game/stage/GameplayManagerW.h"
+#include "toolkit/Audio/AudioManager.h"
 
 void RestartGameGUIParkour::SetUp() {
     BasePauseGUI::SetUp();
@@ -11,6 +14,7 @@ void RestartGameGUIParkour::SetUp() {
 
 void RestartGameGUIParkour::OnRestart() {
     Close();
-    // Then AudioManager::ChangeBGMusic(AppManagerW's bgSound) and GameplayManagerW::RestartGame,
-    // once the application and gameplay managers are part of the game.
+    auto* audio = OrvikExtension::Audio::AudioManager::Ins();
+    if (AppManagerW* app = AppManagerW::Ins(); audio && app) audio->ChangeBGMusic(app->bgSound, false);
+    if (GameplayManagerW* gameplay = GameplayManagerW::Ins()) gameplay->RestartGame();
 }

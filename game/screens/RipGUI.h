@@ -4,6 +4,8 @@
 // character fell ("revive_" + stage ID) or a skip to the next stage ("skip_Stage_" + stage ID),
 // the last two after a rewarded ad; an ad that was not watched to the end leaves the popup open
 // and the character dead. The stage is always the last unlocked one.
+#include <string>
+
 #include "engine/core/WeakRef.h"
 #include "engine/ui/Button.h"
 #include "toolkit/GUI/BasePauseGUI.h"
@@ -18,4 +20,12 @@ public:
     /// Shows the revive button when the character can be revived, the skip button otherwise;
     /// the replay button stays as the template has it.
     void SetUp(bool canRevive);
+
+    /// The stage in question: always the last unlocked one ("" without stage data).
+    static std::string StageID();
+
+private:
+    void OnReplay();
+    void OnRevive();
+    void OnSkip();
 };

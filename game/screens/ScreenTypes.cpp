@@ -1,6 +1,8 @@
 #include "game/screens/ScreenTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/collection/SkinDataW.h"
+#include "game/screens/CheatingGroup.h"
 #include "game/screens/ClearStageGUI.h"
 #include "game/screens/ClickTutorial.h"
 #include "game/screens/CountDownGroupC2.h"
@@ -16,6 +18,7 @@
 #include "game/screens/ScreenPreview.h"
 #include "game/screens/SelectRoleGUIW.h"
 #include "game/screens/SettingGUIC2.h"
+#include "game/screens/SettingGroupC2.h"
 #include "game/screens/Speech.h"
 #include "game/screens/StageProgressUI.h"
 #include "game/screens/TimeDisplayC2.h"
@@ -91,7 +94,17 @@ void RegisterScreenTypes() {
         .Field("restartGameButton", &SettingGUIC2::restartGameButton, "opens the restart popup");
     r.Register<SelectRoleGUIW, BasePauseGUI>("SelectRoleGUIW")
         .Field("maleBTN", &SelectRoleGUIW::maleBTN)
-        .Field("femaleBTN", &SelectRoleGUIW::femaleBTN);
+        .Field("femaleBTN", &SelectRoleGUIW::femaleBTN)
+        .Field("skinMale", &SelectRoleGUIW::skinMale, "skin record worn by the male role")
+        .Field("skinFemale", &SelectRoleGUIW::skinFemale, "skin record worn by the female role");
+    r.Register<SettingGroupC2>("SettingGroupC2")
+        .Field("fovSetting", &SettingGroupC2::fovSetting, "field-of-view slider, 0..1")
+        .Field("sensitiveSetting", &SettingGroupC2::sensitiveSetting, "camera sensitivity slider, 0..1");
+    r.Register<CheatingGroup>("CheatingGroup")
+        .Field("nextButton", &CheatingGroup::nextButton)
+        .Field("prevButton", &CheatingGroup::prevButton)
+        .Field("goButton", &CheatingGroup::goButton)
+        .Field("levelInput", &CheatingGroup::levelInput, "stage number, from 0");
 
     // -- Tutorials --------------------------------------------------------------------------
     r.Register<TutorialManagerC2>("TutorialManagerC2")

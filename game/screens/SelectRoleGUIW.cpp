@@ -1,6 +1,7 @@
 #include "game/screens/SelectRoleGUIW.h"
 
 #include "engine/platform/Prefs.h"
+#include "game/collection/SkinDataW.h"
 #include "game/screens/ScreenOrder.h"
 #include "services/analytics/FirebaseLogger.h"
 
@@ -21,7 +22,8 @@ void SelectRoleGUIW::Start() {
 }
 
 void SelectRoleGUIW::SelectRole(bool isMale) {
-    // The role's skin is put in use once the skin records are part of the game.
+    // Worn, not owned.
+    if (const std::shared_ptr<SkinDataW>& skin = isMale ? skinMale : skinFemale) skin->Use();
     if (API::LogEvent::FirebaseLogger* logger = API::LogEvent::FirebaseLogger::Ins())
         logger->LogEvent("SelectRole", API::LogEvent::Parameter("Role_", isMale ? "Male" : "Female"));
     Close();

@@ -2,10 +2,20 @@
 
 #include <algorithm>
 #include "engine/core/Format.h"
+#include "game/stage/CheckPointC2.h"
+#include "game/stage/DataManagerW.h"
+#include "game/stage/ListWorldDataW.h"
 
 void StageProgressUI::Start() {
-    // The last unlocked stage among all worlds and CheckPointC2::OnUnlockStage are read here
-    // once the stage manager is part of the game.
+    Refresh();
+    listeners() += CheckPointC2::OnUnlockStage.Subscribe([this](StageData*) { Refresh(); });
+}
+
+void StageProgressUI::Refresh() {
+    DataManagerW* data = DataManagerW::Ins();
+    const ListWorldDataW* worlds = data ? data->Worlds().get() : nullptr;
+    if (!worlds) return;
+    Show(worlds->GetLastUnlockedStageIndex(), worlds->GetTotalStage());
 }
 
 void StageProgressUI::Show(int index, int total) {

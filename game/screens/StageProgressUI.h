@@ -15,4 +15,6 @@ public:
     /// Shows stage `index` (from 0) of `total`. With no stages the text shows 0/0 and the bar
     /// stays empty.
     void Show(int index, int total);
+    /// Shows the last unlocked stage of the data manager's worlds (nothing without them).
+    void Refresh();
 };

@@ -1,5 +1,7 @@
 #include "game/screens/TimeDisplayC2.h"
 
+#include "game/stage/GameplayManagerW.h"
+
 #include <cmath>
 #include "engine/core/Format.h"
 
@@ -15,9 +17,9 @@ std::string TimeDisplayC2::Format(float seconds) {
 }
 
 void TimeDisplayC2::Start() {
-    // The gameplay manager's play time and its OnUpdatePlayTime are read here once the
-    // gameplay manager is part of the game; until then the clock shows the start of play.
-    Show(0.f);
+    const GameplayManagerW* gameplay = GameplayManagerW::Ins();
+    Show(gameplay ? gameplay->PlayTime() : 0.f);
+    listeners() += GameplayManagerW::OnUpdatePlayTime.Subscribe([this](float seconds) { Show(seconds); });
 }
 
 void TimeDisplayC2::Show(float seconds) {

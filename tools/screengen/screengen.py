@@ -240,6 +240,15 @@ def row(y, height, width=None, x=0):
 # -- The screens -----------------------------------------------------------------------------
 
 
+def slomo_button(rt):
+    """Slow motion: a blue ring at normal speed, a filled gold one while slow."""
+    b = round_button("SlomoButton", rt, "ring", BLUE, "slomoButton")
+    b["children"][0]["components"][1]["id"] = "slomoIcon"
+    b["components"].append({"type": "SlomoButtonC2", "graphicImage": "#slomoIcon",
+                            "activeSprite": SPRITE + "star", "disableSprite": SPRITE + "ring"})
+    return b
+
+
 def play_gui():
     hud_bottom = BANNER + 40
     normal = node("NormalGroup", stretch(), children=[
@@ -247,8 +256,7 @@ def play_gui():
                      GREEN, "jumpButton", input_id="Jump", icon_rotation=90),
         round_button("VehicleButton", rect((1, 0), (-262, hud_bottom + 10), (116, 116), pivot=(1, 0)),
                      "rocket", PURPLE, "vehicleButton"),
-        round_button("SlomoButton", rect((1, 0), (-262, hud_bottom + 144), (116, 116), pivot=(1, 0)),
-                     "ring", BLUE, "slomoButton"),
+        slomo_button(rect((1, 0), (-262, hud_bottom + 144), (116, 116), pivot=(1, 0))),
     ])
     fly = node("FlyGroup", stretch(), active=False, children=[
         round_button("UpButton", rect((1, 0), (-44, hud_bottom + 170), (160, 160), pivot=(1, 0)), "arrow",
@@ -330,11 +338,19 @@ def with_ids(tree, ids):
 
 
 def currency_gui():
+    coin_icon = icon("CoinIcon", "coin", 60, pos=(12, 0), color=GOLD, anchor=(0, 0.5), cid="coinIcon")
+    coin_icon["components"][0]["id"] = "coinIconRect"
     coin_bar = chip("CoinBar", rect((0, 1), (24, -TOP), (200, 80), pivot=(0, 1)), children=[
-        icon("CoinIcon", "coin", 60, pos=(12, 0), color=GOLD, anchor=(0, 0.5), cid="coinIcon"),
+        coin_icon,
         label("Coins", stretch((86, 0, 16, 0)), "0", 40, cid="coinText", align="MiddleLeft"),
     ])
-    content = node("Content", stretch(), slide((0, 0), (0, 160)), children=[coin_bar])
+    coin_bar["components"] += [
+        {"type": "GetPointBar", "id": "getPoint", "destination": "#coinIconRect", "icon": SPRITE + "coin"},
+        {"type": "CoinBarC2", "coinText": "#coinText", "getPoint": "#getPoint", "getCoinPosition": "#coinSource"},
+    ]
+    # Gained coins fly in from the middle of the screen, where the popups that grant them sit.
+    source = node("CoinSource", rect((0.5, 0.5), (0, 0), (10, 10), cid="coinSource"))
+    content = node("Content", stretch(), slide((0, 0), (0, 160)), children=[source, coin_bar])
     return screen("CurrencyGUI", {}, [content], anim_fields={"animatingInteractable": True})
 
 
@@ -505,7 +521,8 @@ def slider(name, y, caption, cid):
 
 
 def setting_gui():
-    sliders = node("Sliders", row(0, 250), children=[
+    sliders = node("Sliders", row(0, 250), {"type": "SettingGroupC2", "fovSetting": "#fovSlider",
+                                            "sensitiveSetting": "#sensSlider"}, children=[
         slider("Fov", 0, "Field of view", "fovSlider"),
         slider("Sensitivity", 130, "Camera speed", "sensSlider"),
     ])
@@ -519,8 +536,24 @@ def setting_gui():
     ])
     restart = button("RestartButton", row(450, 110, width=460), "RESTART GAME", RED, "restartGameButton",
                      sprite_icon="restart")
-    tree = popup("SettingGUIC2", {"restartGameButton": "#restartGameButton"}, "SETTINGS", BLUE, 580,
-                 [sliders, toggles, restart])
+    # Development builds only (the panel hides itself otherwise): jump to any stage.
+    cheat = node("StageJump", row(590, 110), image("rounded", CARD_INSET, sliced=True),
+                 {"type": "CheatingGroup", "nextButton": "#cheatNext", "prevButton": "#cheatPrev",
+                  "goButton": "#cheatGo", "levelInput": "#cheatInput"},
+                 children=[
+                     round_button("Prev", rect((0, 0.5), (8, 0), (96, 96), pivot=(0, 0.5)), "arrow", BLUE,
+                                  "cheatPrev", icon_rotation=180),
+                     node("Input", rect((0.5, 0.5), (-60, 0), (200, 86)), image("rounded_small", WHITE, sliced=True,
+                                                                            raycast=True),
+                          {"type": "InputField", "id": "cheatInput", "textComponent": "#cheatText",
+                           "contentType": "IntegerNumber", "characterLimit": 6},
+                          children=[label("Text", stretch((12, 0, 12, 0)), "0", 40, INK, cid="cheatText")]),
+                     button("Go", rect((0.5, 0.5), (100, 0), (110, 86)), "GO", GREEN, "cheatGo", caption_size=36),
+                     round_button("Next", rect((1, 0.5), (-8, 0), (96, 96), pivot=(1, 0.5)), "arrow", BLUE,
+                                  "cheatNext"),
+                 ])
+    tree = popup("SettingGUIC2", {"restartGameButton": "#restartGameButton"}, "SETTINGS", BLUE, 720,
+                 [sliders, toggles, restart, cheat])
     return tree
 
 
