@@ -202,7 +202,7 @@ def screen(cls, fields, children, anim_fields=None, group=True):
     return {"name": cls, "components": comps, "children": children}
 
 
-def popup(cls, fields, title, ribbon, body_height, body, width=640, y=40, close=True, dim_closes=False):
+def popup(cls, fields, title, ribbon, body_height, body, width=640, y=40, close=True, below=()):
     """A dimmed backdrop and a card with a ribbon title; `body` is laid out from the card's top."""
     card_height = body_height + 130
     kids = []
@@ -218,7 +218,7 @@ def popup(cls, fields, title, ribbon, body_height, body, width=640, y=40, close=
                                          best_fit=True)]),
                     node("Body", rect((0.5, 1), (0, -130), (width, body_height), pivot=(0.5, 1)),
                          children=body),
-                ] + kids)
+                ] + kids + list(below))
     f = dict(fields)
     if close:
         f.setdefault("closeButtons", ["#closeButton"])
@@ -298,7 +298,8 @@ def play_gui():
     ])
     height_chip = chip("Height", rect((0, 1), (24, -TOP - 172), (170, 64), pivot=(0, 1)), children=[
         node("Widget", stretch(), {"type": "PlayerHeightDisplayC2", "heightText": "#heightText"}),
-        with_rotation(icon("Icon", "arrow", 36, pos=(14, 0), anchor=(0, 0.5)), 90),
+        with_rotation(node("Icon", rect((0, 0.5), (32, 0), (36, 36), pivot=(0.5, 0.5)),
+                           image("arrow", WHITE, preserveAspect=True)), 90),
         label("Text", stretch((56, 0, 12, 0)), "0m", 32, cid="heightText"),
     ])
     side = node("SideButtons", stretch(), children=[
@@ -514,7 +515,8 @@ def slider(name, y, caption, cid):
                  node("FillArea", rect((0, 0.5), (0, 0), (-60, 20), pivot=(0.5, 0.5), anchor_max=(1, 0.5)),
                       children=[node("Fill", stretch(cid=cid + "Fill"), image("rounded_small", BLUE, sliced=True))]),
                  node("HandleArea", stretch((30, 0, 30, 0)), children=[
-                     node("Handle", rect((0, 0.5), (0, 0), (60, 60), cid=cid + "Handle"), image("circle", WHITE),
+                     node("Handle", rect((0, 0.5), (0, 0), (60, 60), pivot=(0.5, 0.5), cid=cid + "Handle"),
+                          image("circle", WHITE),
                           children=[node("Dot", rect((0.5, 0.5), (0, 0), (36, 36)), image("circle", BLUE))])]),
              ]),
     ])
@@ -537,7 +539,8 @@ def setting_gui():
     restart = button("RestartButton", row(450, 110, width=460), "RESTART GAME", RED, "restartGameButton",
                      sprite_icon="restart")
     # Development builds only (the panel hides itself otherwise): jump to any stage.
-    cheat = node("StageJump", row(590, 110), image("rounded", CARD_INSET, sliced=True),
+    cheat = node("StageJump", rect((0.5, 0), (0, -24), (640, 120), pivot=(0.5, 1)),
+                 image("rounded", CARD, sliced=True, raycast=True),
                  {"type": "CheatingGroup", "nextButton": "#cheatNext", "prevButton": "#cheatPrev",
                   "goButton": "#cheatGo", "levelInput": "#cheatInput"},
                  children=[
@@ -552,8 +555,9 @@ def setting_gui():
                      round_button("Next", rect((1, 0.5), (-8, 0), (96, 96), pivot=(1, 0.5)), "arrow", BLUE,
                                   "cheatNext"),
                  ])
-    tree = popup("SettingGUIC2", {"restartGameButton": "#restartGameButton"}, "SETTINGS", BLUE, 720,
-                 [sliders, toggles, restart, cheat])
+    # Below the card, so the card has no gap where the hidden panel would be.
+    tree = popup("SettingGUIC2", {"restartGameButton": "#restartGameButton"}, "SETTINGS", BLUE, 580,
+                 [sliders, toggles, restart], below=[cheat])
     return tree
 
 
