@@ -578,7 +578,7 @@ def select_role_gui():
             card("Female", 145, "GIRL", "#F25C9A", "femaleBTN"),
         ]),
     ]
-    return popup("SelectRoleGUIW", {"maleBTN": "#maleBTN", "femaleBTN": "#femaleBTN"}, "CHOOSE YOUR HERO", PURPLE,
+    return popup("SelectRoleGUIW", {"maleBTN": "#maleBTN", "femaleBTN": "#femaleBTN"}, "YOUR HERO", PURPLE,
                  490, body, close=False)
 
 

@@ -11,9 +11,12 @@
 #include "game/collection/SkinDataW.h"
 #include "game/screens/CheatingGroup.h"
 #include "game/screens/ClearStageGUI.h"
+#include "game/screens/NewLandGUIParkour.h"
 #include "game/screens/RipGUI.h"
 #include "game/stage/DataManagerW.h"
 #include "game/stage/GameplayManagerW.h"
+#include "game/stage/ListWorldDataW.h"
+#include "game/stage/StageManagerW.h"
 #include "services/ads/AdManager.h"
 #include "tests/game/screens/ScreensTestSupport.h"
 
@@ -164,6 +167,31 @@ TEST_F(PopupFlowTest, AdsNotWatchedLeaveTheDeathPopupOpenAndEarlyReplaysShowNoIn
     Seconds(0.6);
     EXPECT_EQ(ads, (engine::test::CallLog{"rewarded revive_s1"}));
     EXPECT_FALSE(rip->gameObject()->activeSelf());
+}
+
+TEST_F(PopupFlowTest, NewLandGivesItsCoinAndClosesByItsButtonOrTheNextWorldsLoad) {
+    GUIController* controller = GUIController::Ins();
+    NewLandGUIParkour* newLand = controller->Open<NewLandGUIParkour>();
+    ASSERT_NE(newLand, nullptr);
+    newLand->SetLand(data->Worlds()->GetStage(1));
+    EXPECT_EQ(newLand->timeText->text, "Total time: 00:00");
+    EXPECT_EQ(data->Coin(), 0) << "the coin waits for the opening animation";
+    Seconds(0.6);
+    EXPECT_EQ(data->Coin(), 1);
+    EXPECT_EQ(Paused(), 1);
+    StageManagerW::OnUpdateLoadingProgress.Invoke(0.25f);
+    EXPECT_EQ(Paused(), 0) << "the next world's load never stays paused behind it";
+    Seconds(0.6);
+    EXPECT_FALSE(newLand->gameObject()->activeSelf());
+
+    controller->Open<NewLandGUIParkour>();
+    Seconds(0.6);
+    auto* button = newLand->closeButtons.at(0).Get();
+    TapOn(button);
+    Seconds(0.6);
+    EXPECT_FALSE(newLand->gameObject()->activeSelf());
+    EXPECT_EQ(Paused(), 0);
+    EXPECT_EQ(data->Coin(), 2);
 }
 
 TEST_F(PopupFlowTest, StageJumpInputIsClampedAndStepsWrap) {
