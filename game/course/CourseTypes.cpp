@@ -12,14 +12,25 @@
 #include "game/course/DisapearGround.h"
 #include "game/course/FollowCameraObjectC2.h"
 #include "game/course/GlassC2.h"
+#include "game/course/HiddenTrap.h"
+#include "game/course/HoleCheckC2.h"
 #include "game/course/LevelEditC2.h"
+#include "game/course/LiftC2.h"
 #include "game/course/MapEditC2.h"
 #include "game/course/MoveObjectParkour.h"
+#include "game/course/MovingZoneC2.h"
 #include "game/course/PointCreationC2.h"
+#include "game/course/ShipC2.h"
 #include "game/course/SimplePointCreator.h"
 #include "game/course/SpiralSortC2.h"
+#include "game/course/SpringBombC2.h"
+#include "game/course/SpringC2.h"
+#include "game/course/TransportReseterC2.h"
+#include "game/course/TransporterC2.h"
+#include "game/course/Trap.h"
 #include "game/course/TrapGround.h"
 #include "game/course/UpDownObject.h"
+#include "game/stage/PlayerTrigger.h"
 
 namespace {
 
@@ -40,6 +51,16 @@ void RegisterGrounds(engine::ComponentRegistry& registry) {
         .Field("nextGround", &DisableObjectGround::nextGround, "the next ground of the chain; #id")
         .Field("effect", &DisableObjectGround::effect, "marker shown exactly while activated; #id")
         .Field("defaultActive", &DisableObjectGround::defaultActive, "starts activated");
+    registry.Register<Trap, PlayerTrigger>("Trap")
+        .Field("effect", &Trap::effect, "poolable effect template spawned on contact")
+        .Field("spawnEffectAtPlayer", &Trap::spawnEffectAtPlayer,
+               "spawn the effect at the character, not the trap")
+        .Field("disapearAfterAffect", &Trap::disapearAfterAffect,
+               "hide the trap after a hit until the next revive");
+    registry.Register<HiddenTrap, PlayerTrigger>("HiddenTrap")
+        .Field("isActive", &HiddenTrap::isActive, "whether the trap kills at all")
+        .Field("effect", &HiddenTrap::effect, "object hidden at start and shown when it fires; #id");
+    registry.Register<HoleCheckC2>("HoleCheckC2");
     registry.Register<UpDownObject>("UpDownObject")
         .Field("distance", &UpDownObject::distance, "travel, units (editor data)")
         .Field("gizmosSize", &UpDownObject::gizmosSize, "marker radius, units (editor data)")
@@ -52,6 +73,24 @@ void RegisterMovers(engine::ComponentRegistry& registry) {
         "LoopType",
         {{"Restart", LoopType::Restart}, {"Yoyo", LoopType::Yoyo}, {"Incremental", LoopType::Incremental}});
 
+    registry.Register<TransporterC2>("TransporterC2")
+        .Field("guide", &TransporterC2::guide, "marker shown while it waits for the character; #id")
+        .Field("isMoved", &TransporterC2::isMoved, "started and ignoring its trigger");
+    registry.Register<LiftC2, TransporterC2>("LiftC2")
+        .Field("timeMove", &LiftC2::timeMove, "seconds of game time from start to destination")
+        .Field("startPos", &LiftC2::startPos, "start point; #id of an object that is not a child of the lift")
+        .Field("destination", &LiftC2::destination,
+               "end point; #id of an object that is not a child of the lift");
+    registry.Register<ShipC2, TransporterC2>("ShipC2")
+        .Field("speed", &ShipC2::speed, "units per second along the route")
+        .Field("rotationSpeed", &ShipC2::rotationSpeed, "turning rate towards the next point, per second")
+        .Field("movePointParent", &ShipC2::movePointParent,
+               "parent of the route points (the route tool fills it)")
+        .Field("movePoints", &ShipC2::movePoints,
+               "route points; the first is the start, position and rotation");
+    registry.Register<TransportReseterC2>("TransportReseterC2")
+        .Field("transporter", &TransportReseterC2::transporter, "transporter sent back to its start; #id");
+    registry.Register<MovingZoneC2>("MovingZoneC2");
     registry.Register<MoveObjectParkour>("MoveObjectParkour")
         .Field("timeMove", &MoveObjectParkour::timeMove, "seconds of game time of one pass")
         .Field("lookAtTarget", &MoveObjectParkour::lookAtTarget, "turn to face the direction of travel")
@@ -64,6 +103,14 @@ void RegisterMovers(engine::ComponentRegistry& registry) {
         .Field("pointParent", &MoveObjectParkour::pointParent,
                "parent of the points (the route tool fills them)")
         .Field("useDebug", &MoveObjectParkour::useDebug, "log each waypoint reached");
+    registry.Register<SpringC2>("SpringC2")
+        .Field("force", &SpringC2::force, "upward velocity of the throw, units per second")
+        .Field("anim", &SpringC2::anim,
+               "squash played on each throw; a spring takes the one on its object when it starts, a bomb "
+               "plays only one set here");
+    registry.Register<SpringBombC2, SpringC2>("SpringBombC2")
+        .Field("explosionPrefab", &SpringBombC2::explosionPrefab,
+               "poolable explosion template spawned when it goes off");
     registry.Register<SpiralSortC2>("SpiralSortC2")
         .Field("stepHeight", &SpiralSortC2::stepHeight, "rise per step, units")
         .Field("stepAngle", &SpiralSortC2::stepAngle, "turn per step, degrees");

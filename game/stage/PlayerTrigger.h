@@ -1,6 +1,7 @@
 #pragma once
 // Base of the trigger volumes that react to the character itself (stage gates, traps): an entry
-// of a collider tagged "Player" that carries a living PlayerW calls OnPlayerEnter.
+// of a collider tagged "Player" whose object carries a PlayerW calls OnPlayerEnter; other entries
+// are ignored.
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 
@@ -15,6 +16,7 @@ public:
     engine::WeakRef<engine::Collider> mainCollider;
 
     void Awake() override;
+    void OnTriggerEnter(engine::Collider& other) override;
 
     virtual void OnPlayerEnter(PlayerW* player) = 0;
 };

@@ -22,6 +22,7 @@
 #include "game/character/ControlPositionJoyStick.h"
 #include "game/character/PlayerMoveConfigsW.h"
 #include "game/character/PlayerW.h"
+#include "game/stage/GameplayManagerW.h"
 #include "tests/engine/core/CoreTestSupport.h"
 #include "toolkit/Pool/PoolObjects.h"
 
@@ -42,6 +43,7 @@ protected:
             if (level == engine::LogLevel::Error) errors.emplace_back(line);
         });
         home = GameObject::Create("Gameplay");
+        gameplay = home->AddComponent<GameplayManagerW>();
     }
     void TearDown() override {
         errorLines.Disconnect();
@@ -70,6 +72,7 @@ protected:
         go->SetActive(true);
         player->SetPosition(feet, engine::IdentityQuat());
         player->SetIsActivated(true);
+        gameplay->player = player;
         return player;
     }
     /// A copy of a shipped template at a world position.
@@ -125,6 +128,7 @@ protected:
     }
 
     GameObject* home = nullptr;
+    GameplayManagerW* gameplay = nullptr;
     PlayerW* player = nullptr;
     std::vector<std::string> errors;
     engine::Connection errorLines;

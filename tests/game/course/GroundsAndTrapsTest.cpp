@@ -4,6 +4,8 @@
 #include "game/course/DisableObjectGround.h"
 #include "game/course/DisapearGround.h"
 #include "game/course/GlassC2.h"
+#include "game/course/HiddenTrap.h"
+#include "game/course/Trap.h"
 #include "game/course/TrapGround.h"
 #include "tests/game/course/CourseTestSupport.h"
 
@@ -150,6 +152,66 @@ TEST_F(GroundsTest, ChainOfThreeGrounds) {
     EXPECT_FALSE(markB->activeSelf());
     EXPECT_TRUE(doorA->activeSelf());
     EXPECT_TRUE(doorB->activeSelf());
+}
+
+class TrapsTest : public CourseTest {};
+
+TEST_F(TrapsTest, SpikesKillAndSpawnTheirEffectAtTheCharacter) {
+    Box("Floor", {0, 0, 0}, {20, 1, 20});
+    GameObject* spikes = Place("Prefabs/Course/Spikes", {3, 0, 0});
+    MakePlayer({0, 0, 0});
+    Seconds(0.2);
+    Walk({1, 0}, 50);
+    EXPECT_FALSE(player->IsAlive());
+    GameObject* hit = scene.Find("TrapHit");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_LT(glm::length(hit->transform()->position() - Feet()), 1.5f) << "the effect is at the character";
+    EXPECT_TRUE(spikes->activeSelf());
+}
+
+TEST_F(TrapsTest, ShieldedCharacterHidesAVanishingTrapUntilRevive) {
+    Box("Floor", {0, 0, 0}, {20, 1, 20});
+    GameObject* spikes = Place("Prefabs/Course/Spikes", {3, 0, 0});
+    Trap* trap = spikes->GetComponent<Trap>();
+    trap->disapearAfterAffect = true;
+    trap->spawnEffectAtPlayer = false;
+    MakePlayer({0, 0, 0});
+    Frames(1);  // the character starts unshielded
+    player->ToggleShield(true);
+    Seconds(0.2);
+    Walk({1, 0}, 40);
+    EXPECT_TRUE(player->IsAlive());
+    EXPECT_FALSE(spikes->activeSelf()) << "hidden after it hit, even without a death";
+    GameObject* hit = scene.Find("TrapHit");
+    ASSERT_NE(hit, nullptr);
+    EXPECT_LT(glm::length(hit->transform()->position() - Vec3(3, 0, 0)), 0.01f)
+        << "the effect is at the trap";
+
+    player->Revive();
+    EXPECT_TRUE(spikes->activeSelf());
+}
+
+TEST_F(TrapsTest, HiddenTrapShowsItselfWhenItFires) {
+    struct Case {
+        bool isActive;
+        bool shown;
+        bool alive;
+    };
+    for (const Case c : {Case{true, true, false}, Case{false, false, true}}) {
+        SCOPED_TRACE(c.isActive ? "active" : "inactive");
+        GameObject* floor = Box("Floor", {0, 0, 0}, {20, 1, 20});
+        GameObject* trapObject = Place("Prefabs/Course/HiddenSpikes", {3, 0, 0});
+        auto* trap = trapObject->GetComponent<HiddenTrap>();
+        trap->isActive = c.isActive;
+        MakePlayer({0, 0, 0});
+        Frames(2);
+        EXPECT_FALSE(trap->effect->activeSelf()) << "hidden at start";
+        Walk({1, 0}, 50);
+        EXPECT_EQ(trap->effect->activeSelf(), c.shown);
+        EXPECT_EQ(player->IsAlive(), c.alive);
+        for (GameObject* go : {floor, trapObject, player->gameObject()}) engine::Object::Destroy(go);
+        Frames(1);
+    }
 }
 
 }  // namespace
