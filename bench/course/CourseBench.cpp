@@ -5,7 +5,7 @@
 //   BM_StaticGrounds/N   N static grounds (trap, glass, vanishing, chain grounds and springs,
 //                        with their colliders) beside the character standing on a floor: they
 //                        have no per-frame hooks, so N = 2,000 should cost what N = 0 costs.
-// Content comes from content/ (Prefabs/Player and Prefabs/Course/*), as the game loads it.
+// Course objects come from content/Prefabs/Course/*, as the game loads them.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,8 +20,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/Tweens.h"
+#include "game/character/CharacterGraphicW.h"
+#include "game/character/PlayerMoveConfigsW.h"
 #include "game/character/PlayerW.h"
 #include "game/course/LiftC2.h"
 
@@ -63,8 +66,21 @@ public:
         engine::tween::Tweens::Reset();
         engine::Scene::SetActive(nullptr);
     }
+    /// The real character with the shipped movement settings, its capsule and a graphic.
     PlayerW* AddPlayer(Vec3 at) {
-        player = Place("Prefabs/Player", at)->GetComponent<PlayerW>();
+        GameObject* go = GameObject::Create("Player");
+        go->SetActive(false);
+        go->SetTag("Player");
+        go->SetLayer(8);
+        auto* body = go->AddComponent<engine::CharacterController>();
+        body->SetCenter({0.f, 1.f, 0.f});
+        body->SetRadius(0.4f);
+        auto* look = GameObject::Create("Graphic", go->transform())->AddComponent<CharacterGraphicW>();
+        player = go->AddComponent<PlayerW>();
+        player->moveConfigs = engine::Resources::Load<PlayerMoveConfigsW>("Datas/Configs/PlayerMoveConfigs");
+        player->graphic = look;
+        go->SetActive(true);
+        player->SetPosition(at, engine::IdentityQuat());
         player->SetIsActivated(true);
         return player;
     }
