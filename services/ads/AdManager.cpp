@@ -66,7 +66,7 @@ void AdManager::SetUp() {
 void AdManager::PutInForce(AdsRemoteSetting setting, std::string_view origin) {
     const std::vector<std::string> clamped = setting.Clamp();
     for (const std::string& field : clamped)
-        Log(engine::Format("{0} limits: {1} out of range, clamped", origin, field));
+        Log(engine::Format("{} limits: {} out of range, clamped", origin, field));
     RemoteSettings = setting;
 }
 
@@ -120,7 +120,7 @@ void AdManager::OnFirebaseInitComplete() {
         } else {
             // A broken remote text keeps the limits in force; processing goes on.
             engine::Log::Error(
-                "[Ad Manager] remote limits under \"{0}\" are not readable ({1}); the limits in force stay",
+                "[Ad Manager] remote limits under \"{}\" are not readable ({}); the limits in force stay",
                 key, why);
         }
     }
@@ -155,7 +155,7 @@ bool AdManager::CanRequestVideo() const {
 bool AdManager::CheckTimeBetweenShowFull() {
     const double now = Now();
     const double remaining = std::max(lastTimeShowFull + RemoteSettings.TimeBetweenShowFull - now, 0.0);
-    Log(engine::Format("Show full available in {0} ", remaining));
+    Log(engine::Format("Show full available in {} ", remaining));
     return now - lastTimeShowFull >= RemoteSettings.TimeBetweenShowFull - 1e-6;
 }
 
@@ -234,7 +234,7 @@ void AdManager::RequestFull() {
         });
         listeners() += events.OnDisplayFailed.Subscribe(
             [this](const std::string&, const ErrorInfo& error, const AdInfo&) {
-                engine::Log::Error("{0}", error.Message);
+                engine::Log::Error("{}", error.Message);
                 LoadFull();
                 StartCoroutine(CompleteMethodfull({}));
             });
@@ -423,7 +423,7 @@ void AdManager::RequestApplovinAppOpen() {
         isAdsLeaveApp_ = true;
     });
     listeners() += events.OnLoadFailed.Subscribe([this](const std::string&, const ErrorInfo& error) {
-        Log(engine::Format("LoadAOAFailed: {0} {1} - {2}", error.Code, error.AdLoadFailureInfo,
+        Log(engine::Format("LoadAOAFailed: {} {} - {}", error.Code, error.AdLoadFailureInfo,
                            error.CodeName + ": " + error.Message));
         LoadAppOpen();
     });
@@ -444,7 +444,7 @@ void AdManager::RequestApplovinAppOpen() {
 
 void AdManager::CheckShowFirstAOA() {
     const double now = ServicesClock::GameNow();
-    Log(engine::Format("Check show AOA: Total time Load: {0}. Max time load: {1}", now - timeFirstLoadAOA,
+    Log(engine::Format("Check show AOA: Total time Load: {}. Max time load: {}", now - timeFirstLoadAOA,
                        RemoteSettings.MaxTimeLoadAOAInStart));
     if (firstShowAOACalled) return;
     firstShowAOACalled = true;

@@ -67,7 +67,7 @@ void FirebaseLogger::Release() {
     const RemoteConfig::RemoteConfigManager* remote = RemoteConfig::RemoteConfigManager::Ins();
     if (!remote || !remote->IsFetchedDatas())
         engine::Log::Warning(
-            "[FirebaseLogger] remote configuration not processed after {0} s; {1} held events are sent now",
+            "[FirebaseLogger] remote configuration not processed after {} s; {} held events are sent now",
             holdTimeout, held_.size());
 
     Sdk::IAnalyticsService& service = Sdk::AnalyticsService::Get();
@@ -90,7 +90,7 @@ void FirebaseLogger::Hold(Held held) {
     if (static_cast<int>(held_.size()) >= maxHeldEvents && !held_.empty()) {
         if (!reportedDrop_) {
             reportedDrop_ = true;
-            engine::Log::Warning("[FirebaseLogger] more than {0} events held; the oldest are dropped",
+            engine::Log::Warning("[FirebaseLogger] more than {} events held; the oldest are dropped",
                                  maxHeldEvents);
         }
         held_.erase(held_.begin());
@@ -159,7 +159,7 @@ void FirebaseLogger::CheckEngagement() {
 // -- The ad manager's events -----------------------------------------------------------------
 
 void FirebaseLogger::OnCallShowAds(const std::string& type, const std::string& placement, bool hasAds) {
-    EditorLog(engine::Format("Call show {0}_ads at: {1} (Has ads: {2})", type, placement,
+    EditorLog(engine::Format("Call show {}_ads at: {} (Has ads: {})", type, placement,
                              hasAds ? "True" : "False"));
     LogEvent("show_" + type + "_ads", std::vector<Parameter>{{"has_ads", hasAds}, {"placement", placement}});
 }

@@ -30,7 +30,7 @@ public:
             Wrapper<T> wrapper{object["array"].get<std::vector<T>>()};
             return wrapper.array;
         } catch (const nlohmann::json::exception& e) {
-            engine::Log::Error("JsonHelper: the array's elements cannot be read: {0}", e.what());
+            engine::Log::Error("JsonHelper: the array's elements cannot be read: {}", e.what());
             return {};
         }
     }

@@ -47,27 +47,27 @@ void SheetReader::ReadFromSheet(const std::string& apiKey, const std::string& sh
                                 const std::string& sheetName,
                                 std::function<void(const SheetData&)> callback) {
     const std::string shown = LinkForLog(sheetID, sheetName);
-    engine::Log::Info("Request data from: {0}", shown);
+    engine::Log::Info("Request data from: {}", shown);
     engine::WebRequest::Get(
         GetLink(apiKey, sheetID, sheetName), timeoutSeconds,
         [shown, callback](const engine::WebResponse& response) {
             if (!response.ok()) {
                 engine::Log::Error(
-                    "[Sheet value] {0} failed: {1}", shown,
+                    "[Sheet value] {} failed: {}", shown,
                     response.isNetworkError ? response.error : "HTTP " + std::to_string(response.statusCode));
                 return;
             }
             std::string why;
             const std::optional<SheetData> data = SheetData::Parse(response.body, &why);
             if (!data) {
-                engine::Log::Error("[Sheet value] {0} answered no value range: {1}", shown, why);
+                engine::Log::Error("[Sheet value] {} answered no value range: {}", shown, why);
                 return;
             }
             for (const auto& row : data->values)
                 if (row.size() >= 2)
                     OrvikExtension::OrvikLogger::Log("[Sheet value] " + row[0] + ": " + row[1],
                                                      kRemoteLogColor);
-            engine::Log::Info("Requested data from: {0}", shown);
+            engine::Log::Info("Requested data from: {}", shown);
             if (callback) callback(*data);
         });
 }

@@ -24,7 +24,7 @@ void LoadingGUI::StartLoad() {
     const float time =
         (ads ? ads->RemoteSettings.MaxTimeLoadAOAInStart : Ads::AdsRemoteSetting{}.MaxTimeLoadAOAInStart) +
         1.f;
-    engine::Log::Info("Load in {0}s.", time);
+    engine::Log::Info("Load in {}s.", time);
     Load(time, 1.f, [this] { WaitEndLoad(); });
     StartCoroutine(IEWatchEnd());
 }

@@ -26,7 +26,7 @@ std::string LogText(const RemoteValue& value) {
             else if constexpr (std::is_same_v<V, std::string>)
                 return v;
             else
-                return engine::Format("{0}", v);
+                return engine::Format("{}", v);
         },
         value);
 }
@@ -84,7 +84,7 @@ RemoteValue RemoteConfigManager::GetValue(RemoteValueType type, const std::strin
 void RemoteConfigManager::AddDefault(const std::string& key, const RemoteValue& data) {
     if (defaults.contains(key)) return;
     const RemoteValue value = TryGetSaveValue(key, data);
-    Log(engine::Format("Add default - saved value: {0} -- {1}", key, LogText(value)));
+    Log(engine::Format("Add default - saved value: {} -- {}", key, LogText(value)));
     defaults.emplace(key, value);
 }
 
@@ -118,7 +118,7 @@ void RemoteConfigManager::InitDefaultValues() {
 
     std::map<std::string, Sdk::ConfigValue> serviceDefaults;
     for (const auto& [key, value] : defaults) {
-        Log(engine::Format("Init default: {0} -- {1}", key, LogText(value)));
+        Log(engine::Format("Init default: {} -- {}", key, LogText(value)));
         serviceDefaults.emplace(key, ServiceValue(value));
     }
     engine::WeakRef<RemoteConfigManager> self(this);

@@ -79,11 +79,11 @@ void EventJournal::Open() {
             if (nlohmann::json::accept(line))
                 unsent.push_back(line);
             else
-                engine::Log::Error("[Analytics] {0}: an unreadable line was dropped", path_);
+                engine::Log::Error("[Analytics] {}: an unreadable line was dropped", path_);
         }
         lineStart = next;
     }
-    if (cutShort) engine::Log::Warning("[Analytics] {0}: a line cut short by a stop was dropped", path_);
+    if (cutShort) engine::Log::Warning("[Analytics] {}: a line cut short by a stop was dropped", path_);
 
     // Start a fresh file holding only the unsent events (new id: the old acknowledgement no
     // longer applies, and ids of this run's events cannot meet earlier ones).
@@ -94,7 +94,7 @@ void EventJournal::Open() {
     }
     pending_ = std::move(unsent);
     file_ = std::fopen(path_.c_str(), "ab");
-    if (!file_) engine::Log::Error("[Analytics] {0} cannot be opened for writing", path_);
+    if (!file_) engine::Log::Error("[Analytics] {} cannot be opened for writing", path_);
 }
 
 bool EventJournal::WriteFresh(const std::vector<std::string>& lines) {
@@ -104,7 +104,7 @@ bool EventJournal::WriteFresh(const std::vector<std::string>& lines) {
     {
         std::ofstream out(aside, std::ios::binary | std::ios::trunc);
         if (!out) {
-            engine::Log::Error("[Analytics] {0} cannot be written", aside);
+            engine::Log::Error("[Analytics] {} cannot be written", aside);
             return false;
         }
         out << HeaderLine(fileId_) << '\n';
@@ -114,7 +114,7 @@ bool EventJournal::WriteFresh(const std::vector<std::string>& lines) {
     }
     fs::rename(aside, path_, ec);
     if (ec) {
-        engine::Log::Error("[Analytics] {0} cannot be replaced: {1}", path_, ec.message());
+        engine::Log::Error("[Analytics] {} cannot be replaced: {}", path_, ec.message());
         return false;
     }
     ackedOffset_ = HeaderLine(fileId_).size() + 1;
@@ -133,7 +133,7 @@ bool EventJournal::Append(nlohmann::json event) {
         std::fflush(file_) == 0;
     if (!written && !reportedWriteFailure_) {
         reportedWriteFailure_ = true;
-        engine::Log::Error("[Analytics] {0}: events cannot be written; they are kept until the game ends",
+        engine::Log::Error("[Analytics] {}: events cannot be written; they are kept until the game ends",
                            path_);
     }
     return written;
@@ -158,13 +158,13 @@ void EventJournal::WriteAck() {
         out << fileId_ << ' ' << ackedOffset_ << '\n';
         out.flush();
         if (!out) {
-            engine::Log::Error("[Analytics] {0} cannot be written", aside);
+            engine::Log::Error("[Analytics] {} cannot be written", aside);
             return;
         }
     }
     std::error_code ec;
     fs::rename(aside, ackPath_, ec);
-    if (ec) engine::Log::Error("[Analytics] {0} cannot be replaced: {1}", ackPath_, ec.message());
+    if (ec) engine::Log::Error("[Analytics] {} cannot be replaced: {}", ackPath_, ec.message());
 }
 
 }  // namespace API::Sdk

@@ -44,7 +44,7 @@ LocalAdNetwork::LocalAdNetwork(std::shared_ptr<const AdsConfig> config) : config
 std::unique_ptr<LocalAdNetwork> LocalAdNetwork::FromSettings() {
     auto config = engine::Resources::TryLoad<AdsConfig>(AdsConfig::kPath);
     if (!config) {
-        engine::Log::Error("[Ad Manager] content/{0}.json is missing: no ad network in this run",
+        engine::Log::Error("[Ad Manager] content/{}.json is missing: no ad network in this run",
                            AdsConfig::kPath);
         return nullptr;
     }

@@ -77,10 +77,10 @@ void LocalAdScreen::Refresh() {
     if (format_ == AdFormat::Rewarded) {
         const float left = std::max(0.f, watchSeconds_ - elapsed_);
         line = rewarded_ ? "Reward granted!"
-                         : engine::Format("Reward in {0} s", static_cast<int>(std::ceil(left)));
+                         : engine::Format("Reward in {} s", static_cast<int>(std::ceil(left)));
         fraction = watchSeconds_ > 0 ? std::min(1.f, elapsed_ / watchSeconds_) : 1.f;
     } else if (!mayClose) {
-        line = engine::Format("Close in {0} s", static_cast<int>(std::ceil(closeDelay_ - elapsed_)));
+        line = engine::Format("Close in {} s", static_cast<int>(std::ceil(closeDelay_ - elapsed_)));
         fraction = closeDelay_ > 0 ? std::min(1.f, elapsed_ / closeDelay_) : 1.f;
     } else {
         line = "Advertisement";

@@ -119,7 +119,7 @@ void WebRemoteConfigService::Fetch(std::function<void()> done) {
     engine::WebRequest::Get(url_, timeoutSeconds_, [this, alive, done](const engine::WebResponse& response) {
         if (alive.expired()) return;
         if (!response.ok()) {
-            engine::Log::Warning("[RemoteConfigs] fetch failed ({0}); the values in force stay",
+            engine::Log::Warning("[RemoteConfigs] fetch failed ({}); the values in force stay",
                                  response.error);
             status_ = FetchStatus::Failure;
         } else if (auto values = ParseValues(response.body)) {
