@@ -1,6 +1,7 @@
 #include "services/ServicesTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "services/ServicesPreview.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/AdjustLogger.h"
 #include "services/analytics/FirebaseLogger.h"
@@ -128,6 +129,10 @@ void RegisterScreens(engine::ComponentRegistry& r) {
     r.Register<Sdk::LocalBannerScreen, OrvikExtension::GUI::BaseGUI>("LocalBannerScreen")
         .Field("background", &Sdk::LocalBannerScreen::background)
         .Field("learnMoreButton", &Sdk::LocalBannerScreen::learnMoreButton);
+    r.Register<ServicesPreview>("ServicesPreview")
+        .Field("background", &ServicesPreview::background, "screens opened by name after loading")
+        .Field("ad", &ServicesPreview::ad, "interstitial, rewarded, banner or empty")
+        .Field("adDelay", &ServicesPreview::adDelay, "real seconds after loading");
     r.Register<NoInternetGUI>("NoInternetGUI")
         .Field("popup", &NoInternetGUI::popup)
         .Field("timeDelay", &NoInternetGUI::timeDelay, "game seconds")
