@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "game/character/UITouchPanelC2.h"
 #include "game/character/VirtualCameraControllerW.h"
+#include "game/stage/DataManagerW.h"
 
 namespace {
 // Pivot heights above the character, units.
@@ -19,7 +20,10 @@ void CameraControllerW::Start() {
     listeners() +=
         UITouchPanelC2::OnChangeInput.Subscribe([this](engine::Vec2 delta) { UpdateInput(delta); });
     Refocus();
-    UpdateRotateStrength(kDefaultSetting);
+    DataManagerW* data = DataManagerW::Ins();
+    UpdateRotateStrength(data ? data->SensitiveSeting() : kDefaultSetting);
+    listeners() +=
+        DataManagerW::OnChangeSensitive.Subscribe([this](float percent) { UpdateRotateStrength(percent); });
 }
 
 void CameraControllerW::UpdateRotateStrength(float percent) {

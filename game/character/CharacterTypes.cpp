@@ -26,6 +26,7 @@
 #include "game/character/PlayerW.h"
 #include "game/character/UITouchPanelC2.h"
 #include "game/character/VirtualCameraControllerW.h"
+#include "game/stage/TimeCounterParkour.h"
 #include "toolkit/Pool/RecylableObject.h"
 
 namespace {
@@ -145,6 +146,7 @@ void RegisterCharacter(engine::ComponentRegistry& r) {
         .Field("vehicleTweenID", &CharacterModelW::vehicleTweenID);
     r.Register<CharacterGraphicW>("CharacterGraphicW")
         .Field("rotationSpeed", &CharacterGraphicW::rotationSpeed, "per second")
+        .Field("counter", &CharacterGraphicW::counter, "vehicle count-down label")
         .Field("vehicleAvatar", &CharacterGraphicW::vehicleAvatar, "vehicle avatar sprite");
 }
 

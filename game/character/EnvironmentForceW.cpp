@@ -4,9 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/character/PlayerW.h"
+#include "game/stage/TagNamesC2.h"
 
 void EnvironmentForceW::OnTriggerStay(engine::Collider& other) {
-    if (!other.CompareTag("Player")) return;
+    if (!other.CompareTag(TagNamesC2::Player)) return;
     PlayerW* player = other.gameObject()->GetComponent<PlayerW>();
     if (!player) return;
     player->AddEnvForce(transform()->forward() * constForce * engine::Time::fixedDeltaTime());

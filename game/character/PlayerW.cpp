@@ -23,6 +23,13 @@
 #include "game/character/InputManagerW.h"
 #include "game/character/PlayerIKC2.h"
 #include "game/character/PlayerMoveConfigsW.h"
+#include "game/screens/PlayGUIParkour.h"
+#include "game/screens/RipGUI.h"
+#include "game/stage/DataManagerW.h"
+#include "game/stage/GameplayManagerW.h"
+#include "game/stage/ListWorldDataW.h"
+#include "game/stage/StageData.h"
+#include "services/analytics/FirebaseLogger.h"
 #include "toolkit/Audio/AudioManager.h"
 #include "toolkit/Audio/Vibrator.h"
 #include "toolkit/GUI/GUIController.h"
@@ -100,6 +107,9 @@ bool PlayerW::IsLanding() const {
 }
 
 engine::Transform* PlayerW::HomeParent() const {
+    // The gameplay manager holds the character; without one (tests, tools) the parent it was
+    // created under serves.
+    if (GameplayManagerW* gameplay = GameplayManagerW::Ins()) return gameplay->transform();
     engine::GameObject* home = homeParent.Get();
     return home ? home->transform() : nullptr;
 }
@@ -545,25 +555,33 @@ void PlayerW::UpdateClimbWatchdog() {
 // -- Death's outside effects -----------------------------------------------------------------
 
 namespace {
-// Screens the character opens and closes (their template names under GUI/).
-constexpr const char* kPlayScreen = "PlayGUIParkour";
-constexpr const char* kDeathScreen = "RipGUI";
 // Real-time seconds between a death and its screen (also under slow motion).
 constexpr float kDeathScreenDelay = 1.f;
 }  // namespace
 
 void PlayerW::LogDeath(bool canRevive) const {
-    (void)canRevive;
+    API::LogEvent::FirebaseLogger* logger = API::LogEvent::FirebaseLogger::Ins();
+    if (!logger) return;
+    DataManagerW* data = DataManagerW::Ins();
+    ListWorldDataW* worlds = data ? data->Worlds().get() : nullptr;
+    const StageData* stage = worlds ? worlds->GetLastUnlockedStage() : nullptr;
+    const std::string id = stage ? stage->ID : std::string();
+    logger->LogEvent("player_die",
+                     {{"Stage_id", id}, {"rip_type_", id + "_" + (canRevive ? "Trap" : "Dead")}});
 }
 
 void PlayerW::OpenDeathScreen(bool canRevive) {
-    (void)canRevive;
-    OrvikExtension::GUI::GUIController::Ins()->Close(kPlayScreen);
+    OrvikExtension::GUI::GUIController::Ins()->Close<PlayGUIParkour>();
     engine::tween::DelayedCall(
-        kDeathScreenDelay, [] { OrvikExtension::GUI::GUIController::Ins()->Open(kDeathScreen); }, true)
+        kDeathScreenDelay,
+        [canRevive] {
+            if (RipGUI* rip = OrvikExtension::GUI::GUIController::Ins()->Open<RipGUI>())
+                rip->SetUp(canRevive);
+        },
+        true)
         .SetTarget(gameObject());
 }
 
 void PlayerW::OpenPlayScreen() {
-    OrvikExtension::GUI::GUIController::Ins()->Open(kPlayScreen);
+    OrvikExtension::GUI::GUIController::Ins()->Open<PlayGUIParkour>();
 }

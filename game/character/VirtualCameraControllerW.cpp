@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/DelayedCall.h"
+#include "game/stage/DataManagerW.h"
 
 namespace {
 constexpr float kDefaultSetting = 0.5f;
@@ -29,7 +30,9 @@ void VirtualCameraControllerW::SetUp() {
 }
 
 void VirtualCameraControllerW::Start() {
-    UpdateFovSetting(kDefaultSetting);
+    DataManagerW* data = DataManagerW::Ins();
+    UpdateFovSetting(data ? data->FOVSeting() : kDefaultSetting);
+    listeners() += DataManagerW::OnChangeFOV.Subscribe([this](float percent) { UpdateFovSetting(percent); });
 }
 
 float VirtualCameraControllerW::TimeChangeCamera() const {

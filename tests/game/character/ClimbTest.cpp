@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Physics.h"
 #include "game/character/PlayerIKC2.h"
+#include "game/collection/VehicleDataW.h"
 
 namespace character_test {
 namespace {
@@ -33,6 +34,8 @@ public:
     static float Slope(Vec3 normal) {
         return std::acos(std::clamp(normal.y / glm::length(normal), -1.f, 1.f)) * engine::kRad2Deg;
     }
+
+    std::shared_ptr<VehicleDataW> flying;
 };
 
 TEST_F(ClimbTest, ClimbsAWalkedIntoLedgeFromBelowItOntoItsTop) {
@@ -119,6 +122,14 @@ TEST_F(ClimbTest, Refusals) {
          [](ClimbTest& t) {
              t.Ledge(6.f);
              t.player->SetPosition(Vec3(0.f, 20.f, 0.f), engine::IdentityQuat());
+         }},
+        {"flying",
+         [](ClimbTest& t) {
+             t.Ledge(1.6f);
+             t.flying = std::make_shared<VehicleDataW>();
+             t.flying->IsFly = true;
+             t.flying->TimeUse = 60;
+             t.player->Graphic()->SetVehicle(t.flying.get());
          }},
     };
     for (const Case& c : cases) {

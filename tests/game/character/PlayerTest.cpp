@@ -7,14 +7,16 @@
 #include "engine/physics/Physics.h"
 #include "game/character/EnvironmentForceW.h"
 #include "game/character/IGroundObject.h"
+#include "game/collection/VehicleDataW.h"
+#include "game/screens/RipGUI.h"
+#include "toolkit/GUI/GUIController.h"
 
 namespace character_test {
 namespace {
 
 using engine::Vec3;
 
-// -- Moving
-// ---------------------------------------------------------------------------------
+// -- Moving --------------------------------------------------------------------------------------
 
 TEST_F(CharacterTest, WalksRelativeToTheCameraYawAtTheRunSpeed) {
     struct Case {
@@ -88,8 +90,7 @@ TEST_F(CharacterTest, DeactivatedCharacterStaysPutWithoutGravity) {
     EXPECT_NEAR(Position().z, 0.f, 1e-4f);
 }
 
-// -- Jumps
-// ----------------------------------------------------------------------------------
+// -- Jumps ---------------------------------------------------------------------------------------
 
 TEST_F(CharacterTest, JumpReachesAboutOneAndAHalfUnits) {
     Floor();
@@ -196,8 +197,7 @@ TEST_F(CharacterTest, JumpOnTheLandingFrameWorks) {
     EXPECT_GE(landings, 3);
 }
 
-// -- Landing
-// --------------------------------------------------------------------------------
+// -- Landing -------------------------------------------------------------------------------------
 
 TEST_F(CharacterTest, HardLandingIncludesTheThreshold) {
     // The terminal velocity equals the threshold (or just misses it), so the
@@ -238,8 +238,7 @@ TEST_F(CharacterTest, HardLandingIncludesTheThreshold) {
     }
 }
 
-// -- Ground objects
-// -------------------------------------------------------------------------
+// -- Ground objects ------------------------------------------------------------------------------
 
 /// A ground that kills the character unless it is shielded, as deadly grounds
 /// do.
@@ -281,8 +280,7 @@ TEST_F(CharacterTest, DeadlyGroundKillsOnTheFirstGroundedFrameUnlessShielded) {
     }
 }
 
-// -- Edge push and environment forces
-// -------------------------------------------------------
+// -- Edge push and environment forces ------------------------------------------------------------
 
 TEST_F(CharacterTest, StandingOnALedgeEdgePushesOffItAndTheMiddleDoesNot) {
     Box("Platform", Vec3(0.f, -0.5f, 0.f), Vec3(2.f, 1.f, 2.f));  // edge at x = 1
@@ -328,8 +326,7 @@ TEST_F(CharacterTest, ForceVolumeLiftsSteadilyAndTheForceFadesAfterLeaving) {
     EXPECT_NEAR(player->EnvForce().y, f0 * std::pow(1.f - 3.f / 60.f, 60.f), f0 * 0.02f);
 }
 
-// -- Placement, death, revive
-// ---------------------------------------------------------------
+// -- Placement, death, revive --------------------------------------------------------------------
 
 TEST_F(CharacterTest, PlacementStopsOwnVelocityAndKeepsOnlyTheYaw) {
     Floor();
@@ -372,16 +369,76 @@ TEST_F(CharacterTest, DeathIsOnceAndReviveBringsItBackWhereItIs) {
     EXPECT_NEAR(Position().z, 0.f, 1e-3f);
     stick->value = Vec2(0.f);
 
+    // The death screen opens a second (real time) after the death; its revive button closes
+    // it and revives the character.
+    Frames(40);
+    RipGUI* rip = OrvikExtension::GUI::GUIController::Ins()->GetGUI<RipGUI>();
+    ASSERT_NE(rip, nullptr);
+    EXPECT_TRUE(rip->gameObject()->activeInHierarchy());
+    OrvikExtension::GUI::GUIController::Ins()->Close<RipGUI>();
+    Frames(30);
     const Vec3 where = Position();
     player->Revive();
     EXPECT_TRUE(player->IsAlive());
     EXPECT_EQ(revives, 1);
     EXPECT_EQ(player->CharVelocity().y, 0.f);
     EXPECT_NEAR(glm::length(Position() - where), 0.f, 1e-4f) << "revive does not move the character";
-    stick->value = Vec2(0.f, 1.f);
+    // The revive opened the play screen, whose joystick area now steers (keys here).
+    stick->SetEnabled(false);
+    input.PressKey(engine::KeyCode::W);
     Frames(10);
+    input.ReleaseKey(engine::KeyCode::W);
     EXPECT_GT(Position().z, where.z + 0.5f);
     EXPECT_EQ(Animator()->CurrentState(), AnimationState::Move);
+}
+
+// -- Flight --------------------------------------------------------------------------------------
+
+TEST_F(CharacterTest, FlightHoversWhenReleasedClimbsWhenUpWinsAndNeverJumps) {
+    Floor();
+    SpawnPlayer(Vec3(0.f, 4.f, 0.f));
+    auto jetpack = std::make_shared<VehicleDataW>();
+    jetpack->ID = "jetpack";
+    jetpack->Type = VehicleType::Jetpack;
+    jetpack->Slot = VehicleSlot::Jetpack;
+    jetpack->IsFly = true;
+    jetpack->TimeUse = 60;
+    player->Graphic()->SetVehicle(jetpack.get());
+    ASSERT_TRUE(player->IsFlying());
+    EXPECT_NEAR(player->targetMoveSpeed(), 8.f, 1e-5f);
+
+    // Nothing held: hovers (the vertical speed eases to 0, no gravity).
+    Frames(60);
+    const float hoverY = Position().y;
+    Frames(60);
+    EXPECT_NEAR(Position().y, hoverY, 0.05f);
+    EXPECT_TRUE(player->IsGrounded());
+    EXPECT_EQ(player->JumpCount(), 0);
+
+    // Up and down together: up wins.
+    InputData& up = InputManagerW::Ins()->GetInputData("Up");
+    InputData& down = InputManagerW::Ins()->GetInputData("Down");
+    up.IsPressing = true;
+    down.IsPressing = true;
+    Frames(60);
+    EXPECT_GT(Position().y, hoverY + 1.f);
+    up.IsPressing = false;
+    Frames(30);
+    EXPECT_LT(player->CharVelocity().y, -2.f) << "down alone sinks";
+    down.IsPressing = false;
+
+    // The jump key does nothing in flight (it steers up instead, held).
+    const float before = player->CharVelocity().y;
+    TapJump();
+    EXPECT_LT(player->CharVelocity().y, before + 1.f);
+    EXPECT_EQ(player->JumpCount(), 0);
+
+    // Dismounted: gravity takes over, and the long fall does not count from the
+    // flight.
+    player->Graphic()->RemoveVehicle();
+    EXPECT_FALSE(player->IsFlying());
+    FramesUntil([&] { return player->IsGrounded(); });
+    EXPECT_TRUE(player->IsAlive());
 }
 
 }  // namespace
