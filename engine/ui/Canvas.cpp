@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -91,25 +92,45 @@ void Canvas::RefreshRoot() {
     if (glm::distance(t->localScale(), local) > kTolerance * 1e-2f) t->SetLocalScale(local);
 }
 
-void Canvas::Walk(Transform* t, float alpha, bool includeInvisible, std::vector<DrawItem>& out) {
+namespace {
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+}  // namespace
+
+void Canvas::Walk(Transform* t, float alpha, bool includeInvisible, const Rect* clip,
+                  std::vector<DrawItem>& out) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
     RectTransform* rt = go->GetComponent<RectTransform>();
+    Rect ownClip;
     if (rt) {
         rt->EnsureLayout();
         const RectTransform::UiComponents& ui = rt->uiComponents();
         if (CanvasGroup* group = ui.group.Get(); group && group->isActiveAndEnabled())
             alpha = (group->ignoreParentGroups ? 1.f : alpha) * group->alpha;
-        if (alpha > 0.f || includeInvisible)
-            for (const WeakRef<Graphic>& ref : ui.graphics)
-                if (Graphic* g = ref.Get(); g && g->isActiveAndEnabled()) out.push_back({g, alpha});
+        if (alpha > 0.f || includeInvisible) {
+            // Graphics wholly outside the masks above are culled.
+            const bool culled = clip && !ui.graphics.empty() && !Overlaps(rt->GetWorldRect(), *clip);
+            if (!culled)
+                for (const WeakRef<Graphic>& ref : ui.graphics)
+                    if (Graphic* g = ref.Get(); g && g->isActiveAndEnabled())
+                        out.push_back({g, alpha, clip != nullptr, clip ? *clip : Rect{}});
+        }
+        if (RectMask2D* mask = ui.mask.Get(); mask && mask->isActiveAndEnabled()) {
+            const Rect maskRect = rt->GetWorldRect();
+            ownClip = clip ? Intersect(*clip, maskRect) : maskRect;
+            clip = &ownClip;
+        }
     }
-    for (Transform* child : t->children()) Walk(child, alpha, includeInvisible, out);
+    for (Transform* child : t->children()) Walk(child, alpha, includeInvisible, clip, out);
 }
 
 void Canvas::CollectGraphics(std::vector<DrawItem>& out, bool includeInvisible) {
     RefreshRoot();
-    Walk(transform(), 1.f, includeInvisible, out);
+    Walk(transform(), 1.f, includeInvisible, nullptr, out);
 }
 
 void Canvas::BuildDrawList(UIDrawList& out) {
@@ -163,12 +184,14 @@ void Canvas::BuildDrawList(UIDrawList& out) {
         for (std::uint32_t i : mesh.indices) *idx++ = base + i;
         const auto count = static_cast<std::uint32_t>(mesh.indices.size());
         const TextureId texture = g->mainTexture();
+        const Vec4 clip =
+            item.clipped ? Vec4(item.clip.x, item.clip.y, item.clip.width, item.clip.height) : Vec4(0.f);
         UIDrawCommand* last = out.commands.empty() ? nullptr : &out.commands.back();
-        if (last && last->texture == texture && !last->hasClip &&
+        if (last && last->texture == texture && last->hasClip == item.clipped && last->clipRect == clip &&
             last->firstIndex + last->indexCount == first)
             last->indexCount += count;
         else
-            out.commands.push_back({texture, first, count, false, Vec4(0.f)});
+            out.commands.push_back({texture, first, count, item.clipped, clip});
     }
 }
 

@@ -59,14 +59,18 @@ public:
     /// when it checks its layout).
     void RefreshRoot();
 
-    /// One graphic to draw, with the alpha of the canvas groups above it.
+    /// One graphic to draw, with the alpha of the canvas groups above it and the clip
+    /// rectangle of the masks above it (screen pixels).
     struct DrawItem {
         Graphic* graphic;
         float alpha;
+        bool clipped = false;
+        Rect clip;
     };
     /// Lays out the tree and lists its graphics in draw order: those that show, or with
     /// `includeInvisible` also those under a canvas group faded to 0 (they still take pointer
-    /// events, like an invisible hit area).
+    /// events, like an invisible hit area). Graphics wholly outside the masks above them are
+    /// left out.
     void CollectGraphics(std::vector<DrawItem>& out, bool includeInvisible = false);
     /// Lays out the tree and appends its triangles to `out`.
     void BuildDrawList(UIDrawList& out);
@@ -82,7 +86,7 @@ public:
     static void BuildAll(UIDrawList& out);
 
 private:
-    void Walk(Transform* t, float alpha, bool includeInvisible, std::vector<DrawItem>& out);
+    void Walk(Transform* t, float alpha, bool includeInvisible, const Rect* clip, std::vector<DrawItem>& out);
 
     float scaleFactor_ = 1.f;
     std::uint64_t enableOrder_ = 0;

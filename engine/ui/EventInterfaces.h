@@ -54,6 +54,12 @@ class IEndDragHandler : public virtual IEventSystemHandler {
 public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
+/// The mouse wheel turned over the element (PointerEventData::scrollDelta, wheel steps, +y away
+/// from the user).
+class IScrollHandler : public virtual IEventSystemHandler {
+public:
+    virtual void OnScroll(PointerEventData& eventData) = 0;
+};
 /// Selection (keyboard focus) moved to / away from this object.
 class ISelectHandler : public virtual IEventSystemHandler {
 public:

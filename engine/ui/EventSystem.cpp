@@ -66,9 +66,13 @@ void EventSystem::Process() {
 
         // Step 3: hovering with the mouse.
         ProcessMouseHover();
+
+        // Step 4: the wheel, to the nearest scroll handler under the mouse.
+        if (const Vec2 wheel = Input::mouseScrollDelta(); wheel != Vec2(0.f))
+            ProcessScroll(Input::mousePosition(), wheel);
     }
 
-    // Step 4: the selected object reads the keyboard.
+    // Step 5: the selected object reads the keyboard.
     if (GameObject* selected = selected_.Get())
         ExecuteEvents::Execute<IUpdateSelectedHandler>(
             selected, [](IUpdateSelectedHandler& h) { h.OnUpdateSelected(); });
@@ -87,6 +91,16 @@ void EventSystem::ProcessMouseHover() {
     data.position = mouse;
     data.pointerCurrentRaycast = UiRaycaster::Raycast(mouse);
     EnterAndExit(data, data.pointerCurrentRaycast.gameObject.Get());
+}
+
+void EventSystem::ProcessScroll(Vec2 position, Vec2 steps) {
+    PointerEventData data;
+    data.pointerId = PointerEventData::kMouseLeftId;
+    data.position = position;
+    data.scrollDelta = steps;
+    data.pointerCurrentRaycast = UiRaycaster::Raycast(position);
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(data.pointerCurrentRaycast.gameObject.Get(),
+                                                    [&](IScrollHandler& h) { h.OnScroll(data); });
 }
 
 PointerEventData& EventSystem::PointerFor(int pointerId, Vec2 position, bool& created) {

@@ -11,6 +11,7 @@
 //            pixels from the press (at once when the target turned the threshold off),
 //            OnBeginDrag, then OnDrag on every move. A drag of another object than the press
 //            target sends the press target OnPointerUp and cancels its click.
+//   wheel    OnScroll to the nearest scroll handler under the mouse.
 //   release  OnPointerUp to the press target; OnPointerClick when the release is over the same
 //            click handler and the press was not cancelled; OnEndDrag if dragging; exit.
 // Every pointer keeps its own targets, so two fingers (a joystick and a camera drag) work at
@@ -41,6 +42,9 @@ public:
     void Process();
     /// One pointer's event for this frame (tests and tools may feed pointers directly).
     void ProcessPointer(int pointerId, TouchPhase phase, Vec2 position);
+    /// A turn of the mouse wheel over `position` (steps, +y away from the user): OnScroll to the
+    /// nearest scroll handler at or above the element under it.
+    void ProcessScroll(Vec2 position, Vec2 steps);
 
     GameObject* currentSelectedGameObject() const { return selected_.Get(); }
     /// Moves the selection, sending OnDeselect to the old and OnSelect to the new object.

@@ -40,7 +40,18 @@ bool Graphic::NeedsRebuild(float canvasScale) {
     if (!rt) return false;
     rt->EnsureLayout();
     return forceRebuild_ || rt != builtFor_ || rt->rectVersion() != builtRectVersion_ ||
-           !(color == builtColor_) || InputsChanged(canvasScale);
+           !(color == builtColor_) || InputsChanged(canvasScale) || EffectsChanged(*rt);
+}
+
+bool Graphic::EffectsChanged(RectTransform& rt) const {
+    size_t n = 0;
+    for (const WeakRef<Shadow>& ref : rt.uiComponents().effects) {
+        const Shadow* e = ref.Get();
+        if (!e || !e->isActiveAndEnabled()) continue;
+        if (n >= builtEffects_.size() || !(builtEffects_[n] == e->state())) return true;
+        ++n;
+    }
+    return n != builtEffects_.size();
 }
 
 const UIMesh& Graphic::UpdateMesh(float canvasScale) {
@@ -52,7 +63,15 @@ const UIMesh& Graphic::UpdateMesh(float canvasScale) {
     builtColor_ = color;
     builtRect_ = rt ? rt->rect() : Rect{};
     mesh_.Clear();
-    if (rt) OnPopulateMesh(mesh_, builtRect_, canvasScale);
+    builtEffects_.clear();
+    if (rt) {
+        OnPopulateMesh(mesh_, builtRect_, canvasScale);
+        for (const WeakRef<Shadow>& ref : rt->uiComponents().effects)
+            if (const Shadow* e = ref.Get(); e && e->isActiveAndEnabled()) {
+                e->ModifyMesh(mesh_);
+                builtEffects_.push_back(e->state());
+            }
+    }
     // After the build: a text's glyphs may have grown the atlas meanwhile.
     RememberInputs(canvasScale);
     return mesh_;

@@ -4,6 +4,8 @@
 // copy of the inputs it last built from and compares). At draw time the vertices are multiplied
 // by the tint (the colour states of buttons) and by the alpha of the canvas groups above.
 //
+// Shadow and Outline components on the same object add copies of the triangles beneath them.
+//
 // `raycastTarget` graphics are what pointer events hit: the topmost one under the point, if
 // every ICanvasRaycastFilter on it and above it (canvas groups included) lets the point through.
 #include "engine/core/Color.h"
@@ -11,6 +13,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/UIMesh.h"
 
 namespace engine::ui {
@@ -64,7 +67,11 @@ protected:
     Rect builtRect_;
 
 private:
+    /// Whether the Shadow/Outline effects on this object differ from those of the last build.
+    bool EffectsChanged(RectTransform& rt) const;
+
     WeakRef<RectTransform> rectTransform_;
+    std::vector<Shadow::State> builtEffects_;
     UIMesh mesh_;
     bool forceRebuild_ = true;
     std::uint32_t builtRectVersion_ = 0;

@@ -37,6 +37,8 @@ public:
     /// Movement since the last event of this pointer.
     Vec2 delta{0.f};
     Vec2 pressPosition{0.f};
+    /// Wheel steps of this frame (OnScroll), +y away from the user.
+    Vec2 scrollDelta{0.f};
     RaycastResult pointerCurrentRaycast;
     RaycastResult pointerPressRaycast;
     /// The object the pointer is over (got OnPointerEnter).

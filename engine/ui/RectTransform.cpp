@@ -7,7 +7,12 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Shadow.h"
 
 namespace engine::ui {
 
@@ -137,19 +142,38 @@ void RectTransform::OnEnable() {
     BumpLayoutEpoch();
 }
 
+void RectTransform::OnDisable() {
+    // A layout group above stops placing this element.
+    BumpLayoutEpoch();
+}
+
 void RectTransform::EnsureLayout() {
     CheckScreenSize();
-    if (epochSeen_ == sLayoutEpoch && transformVersionSeen_ == transform()->version()) return;
+    const Transform* t = transform();
+    if (epochSeen_ == sLayoutEpoch && transformVersionSeen_ == t->version() &&
+        childrenVersionSeen_ == t->childrenVersion())
+        return;
     if (drivingCanvas_) drivingCanvas_->RefreshRoot();
     RectTransform* parent = parentRect();
     if (parent && !driven_) parent->EnsureLayout();
 
+    // Step 1: a size fitter sizes this element from its content before its rectangle is worked out.
+    const UiComponents& ui = uiComponents();
+    if (ContentSizeFitter* fitter = ui.fitter.Get(); fitter && fitter->isActiveAndEnabled())
+        fitter->Fit(*this);
+
+    // Step 2: the rectangle.
     const bool parentChanged =
         parent != parentSeen_ || (parent && parent->rectVersion() != parentRectVersionSeen_);
-    const bool movedByHand = wroteLocal_ && LocalXY(transform()) != lastWrittenLocal_;
+    const bool movedByHand = wroteLocal_ && LocalXY(t) != lastWrittenLocal_;
     if (dirty_ || parentChanged || movedByHand) Recompute(parent);
+
+    // Step 3: a layout group places the children inside it (writing only what differs).
+    if (LayoutGroup* group = ui.layoutGroup.Get(); group && group->isActiveAndEnabled())
+        group->SetLayout(*this);
     epochSeen_ = sLayoutEpoch;
-    transformVersionSeen_ = transform()->version();
+    transformVersionSeen_ = t->version();
+    childrenVersionSeen_ = t->childrenVersion();
 }
 
 void RectTransform::Recompute(RectTransform* parent) {
@@ -199,11 +223,19 @@ const RectTransform::UiComponents& RectTransform::uiComponents() {
         uiComponentCount_ = components.size();
         uiLastComponentId_ = lastId;
         uiComponents_.graphics.clear();
-        uiComponents_.group.Reset();
+        uiComponents_ = UiComponents{};
+        const auto first = [](auto& ref, Component* c) {
+            using T = std::remove_reference_t<decltype(*ref.Get())>;
+            if (auto* typed = dynamic_cast<T*>(c); typed && !ref) ref.Reset(typed);
+        };
         for (const auto& c : components) {
             if (auto* g = dynamic_cast<Graphic*>(c.get())) uiComponents_.graphics.emplace_back(g);
-            if (auto* group = dynamic_cast<CanvasGroup*>(c.get()); group && !uiComponents_.group)
-                uiComponents_.group.Reset(group);
+            if (auto* e = dynamic_cast<Shadow*>(c.get())) uiComponents_.effects.emplace_back(e);
+            first(uiComponents_.group, c.get());
+            first(uiComponents_.layoutGroup, c.get());
+            first(uiComponents_.fitter, c.get());
+            first(uiComponents_.layoutElement, c.get());
+            first(uiComponents_.mask, c.get());
         }
     }
     return uiComponents_;

@@ -29,7 +29,12 @@ namespace engine::ui {
 
 class Canvas;
 class CanvasGroup;
+class ContentSizeFitter;
 class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask2D;
+class Shadow;
 
 class RectTransform : public Component {
 public:
@@ -59,9 +64,16 @@ public:
     void Stretch();
     /// Keeps the anchors and sets the size along one axis (0 = x, 1 = y).
     void SetSizeWithCurrentAnchors(int axis, float size);
+    /// The size this rectangle takes inside a parent of `parentSize` (anchors' span + size delta).
+    Vec2 SizeInParent(Vec2 parentSize) const { return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_; }
+    /// Makes the next read or draw lay this element out again.
+    void SetDirty() { MarkDirty(); }
 
     /// The rectangle in local units, relative to the pivot (laid out first).
     Rect rect();
+    /// The rectangle as last laid out, without checking the layout (for layout code that runs
+    /// inside it).
+    const Rect& laidOutRect() const { return rect_; }
     /// Corners in world space: lower-left, upper-left, upper-right, lower-right.
     std::array<Vec3, 4> GetWorldCorners();
     std::array<Vec3, 4> GetLocalCorners();
@@ -76,6 +88,7 @@ public:
     Canvas* canvas();
 
     void OnEnable() override;
+    void OnDisable() override;
 
     // -- Canvas side -----------------------------------------------------------------------
     /// A root canvas sizes its own rectangle from the screen: it registers here and is asked to
@@ -92,11 +105,17 @@ public:
     static std::uint32_t layoutEpoch() { return sLayoutEpoch; }
     static void BumpLayoutEpoch() { ++sLayoutEpoch; }
 
-    /// The graphics and the canvas group on this object, looked up again only when its
-    /// components change (canvases walk every element every frame).
+    /// The graphics, canvas group, layout parts and mask on this object, looked up again only
+    /// when its components change (canvases walk every element every frame).
     struct UiComponents {
         std::vector<WeakRef<Graphic>> graphics;
         WeakRef<CanvasGroup> group;
+        WeakRef<LayoutGroup> layoutGroup;
+        WeakRef<ContentSizeFitter> fitter;
+        WeakRef<LayoutElement> layoutElement;
+        WeakRef<RectMask2D> mask;
+        /// Shadow and Outline effects, in component order.
+        std::vector<WeakRef<Shadow>> effects;
     };
     const UiComponents& uiComponents();
 
@@ -122,6 +141,7 @@ private:
     std::uint32_t rectVersion_ = 1;
     std::uint32_t epochSeen_ = 0;
     std::uint32_t transformVersionSeen_ = 0;
+    std::uint32_t childrenVersionSeen_ = 0;
     const Transform* parentTransformSeen_ = nullptr;
     RectTransform* parentSeen_ = nullptr;
     std::uint32_t parentRectVersionSeen_ = 0;

@@ -2,19 +2,28 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HoleImage.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine::ui {
 
@@ -47,6 +56,20 @@ void RegisterUiTypes() {
                                                         {"RightToLeft", SliderDirection::RightToLeft},
                                                         {"BottomToTop", SliderDirection::BottomToTop},
                                                         {"TopToBottom", SliderDirection::TopToBottom}});
+    r.RegisterEnum<GridCorner>("GridCorner", {{"UpperLeft", GridCorner::UpperLeft},
+                                              {"UpperRight", GridCorner::UpperRight},
+                                              {"LowerLeft", GridCorner::LowerLeft},
+                                              {"LowerRight", GridCorner::LowerRight}});
+    r.RegisterEnum<GridAxis>("GridAxis",
+                             {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
+    r.RegisterEnum<GridConstraint>("GridConstraint", {{"Flexible", GridConstraint::Flexible},
+                                                      {"FixedColumnCount", GridConstraint::FixedColumnCount},
+                                                      {"FixedRowCount", GridConstraint::FixedRowCount}});
+    r.RegisterEnum<FitMode>(
+        "FitMode", {{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}});
+    r.RegisterEnum<MovementType>("MovementType", {{"Unrestricted", MovementType::Unrestricted},
+                                                  {"Elastic", MovementType::Elastic},
+                                                  {"Clamped", MovementType::Clamped}});
     r.RegisterEnum<ContentType>(
         "ContentType", {{"Standard", ContentType::Standard}, {"IntegerNumber", ContentType::IntegerNumber}});
 
@@ -66,6 +89,11 @@ void RegisterUiTypes() {
         .Field("disabledColor", &ColorBlock::disabledColor, "not interactable")
         .Field("colorMultiplier", &ColorBlock::colorMultiplier, "multiplies the state colours")
         .Field("fadeDuration", &ColorBlock::fadeDuration, "real seconds between states");
+    r.RegisterStruct<RectOffset>("RectOffset")
+        .Field("left", &RectOffset::left, "canvas units")
+        .Field("right", &RectOffset::right, "canvas units")
+        .Field("top", &RectOffset::top, "canvas units")
+        .Field("bottom", &RectOffset::bottom, "canvas units");
 
     // -- Layout -----------------------------------------------------------------------------
     r.Register<RectTransform>("RectTransform")
@@ -89,6 +117,47 @@ void RegisterUiTypes() {
                "canvas units the layout is designed for")
         .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight, "0 = match width, 1 = match height");
+    r.Register<LayoutGroup>("LayoutGroup")
+        .Field("padding", &LayoutGroup::padding, "space kept free inside the edges")
+        .Field("childAlignment", &LayoutGroup::childAlignment, "where the children's block sits")
+        .Field("reverseArrangement", &LayoutGroup::reverseArrangement, "last sibling first");
+    r.Register<HorizontalOrVerticalLayoutGroup, LayoutGroup>("HorizontalOrVerticalLayoutGroup")
+        .Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing, "canvas units between neighbours")
+        .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth,
+               "children take their preferred width")
+        .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight,
+               "children take their preferred height")
+        .Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth,
+               "free width is shared out")
+        .Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight,
+               "free height is shared out");
+    r.Register<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup>("HorizontalLayoutGroup");
+    r.Register<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup>("VerticalLayoutGroup");
+    r.Register<GridLayoutGroup, LayoutGroup>("GridLayoutGroup")
+        .Field("cellSize", &GridLayoutGroup::cellSize, "canvas units")
+        .Field("spacing", &GridLayoutGroup::spacing, "canvas units between columns (x) and rows (y)")
+        .Field("startCorner", &GridLayoutGroup::startCorner)
+        .Field("startAxis", &GridLayoutGroup::startAxis, "Horizontal fills a row first")
+        .Field("constraint", &GridLayoutGroup::constraint)
+        .Field("constraintCount", &GridLayoutGroup::constraintCount, "columns or rows of a fixed constraint");
+    r.Register<ContentSizeFitter>("ContentSizeFitter")
+        .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+        .Field("verticalFit", &ContentSizeFitter::verticalFit);
+    r.Register<LayoutElement>("LayoutElement")
+        .Field("ignoreLayout", &LayoutElement::ignoreLayout, "left alone by the parent's layout group")
+        .Field("preferredWidth", &LayoutElement::preferredWidth, "canvas units; < 0 = not set")
+        .Field("preferredHeight", &LayoutElement::preferredHeight, "canvas units; < 0 = not set");
+    r.Register<RectMask2D>("RectMask2D");
+    r.Register<ScrollRect>("ScrollRect")
+        .Field("content", &ScrollRect::content, "the element that moves (#id)")
+        .Field("viewport", &ScrollRect::viewport, "the visible window (#id); empty = this element")
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("movementType", &ScrollRect::movementType)
+        .Field("elasticity", &ScrollRect::elasticity, "seconds to spring back inside the edges")
+        .Field("inertia", &ScrollRect::inertia, "keep gliding after release")
+        .Field("decelerationRate", &ScrollRect::decelerationRate, "speed left after one second, 0..1")
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity, "canvas units per wheel step");
     r.Register<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha, "0..1, multiplies every graphic below")
         .Field("interactable", &CanvasGroup::interactable)
@@ -126,6 +195,15 @@ void RegisterUiTypes() {
         .Field("resizeTextMaxSize", &Text::resizeTextMaxSize, "canvas units")
         .Field("fontPath", &Text::fontPath, "TTF file; empty = DejaVu Sans");
 
+    r.Register<HoleImage, Graphic>("HoleImage")
+        .Field("hole", &HoleImage::hole, "element the clear hole is cut around (#id)")
+        .Field("holePadding", &HoleImage::holePadding, "canvas units beyond the element on every side");
+    r.Register<Shadow>("Shadow")
+        .Field("effectColor", &Shadow::effectColor)
+        .Field("effectDistance", &Shadow::effectDistance, "canvas units, +y up")
+        .Field("useGraphicAlpha", &Shadow::useGraphicAlpha);
+    r.Register<Outline, Shadow>("Outline");
+
     // -- Controls ---------------------------------------------------------------------------
     r.Register<Selectable>("Selectable")
         .Field("interactable", &Selectable::interactable)
@@ -134,8 +212,11 @@ void RegisterUiTypes() {
         .Field("targetGraphic", &Selectable::targetGraphic,
                "graphic the colour states tint; empty = own graphic");
     r.Register<Button, Selectable>("Button");
+    r.Register<ToggleGroup>("ToggleGroup")
+        .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff, "every toggle may be off");
     r.Register<Toggle, Selectable>("Toggle")
         .Field("graphic", &Toggle::graphic, "shown while on")
+        .Field("group", &Toggle::group, "ToggleGroup it is exclusive in (#id)")
         .Property("isOn", &Toggle::isOn, &Toggle::SetIsOnWithoutNotify);
     r.Register<Slider, Selectable>("Slider")
         .Field("fillRect", &Slider::fillRect)

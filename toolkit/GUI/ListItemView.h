@@ -11,6 +11,10 @@
 //      deactivated;
 //   4. the surplus cells move from the end of the list to the idle ones, last first;
 //   5. OnDisplay.
+// The cells in use are kept as the last children of itemParent, in display order, so a layout
+// group on itemParent (a VerticalLayoutGroup or GridLayoutGroup, with a ContentSizeFitter when
+// it is a ScrollRect's content) places them one after the other; idle cells are inactive and
+// take no place. Under a RectMask2D, cells scrolled out of the view are not drawn.
 // A concrete list registers its fields with DescribeListItemView(builder).
 #include <vector>
 
@@ -67,6 +71,8 @@ public:
             TItem* item = usingItems[i].Get();
             if (!item) continue;
             if (i < datas.size()) {
+                // Display order is sibling order, for the layout group that places the cells.
+                item->transform()->SetAsLastSibling();
                 item->gameObject()->SetActive(true);
                 item->SetData(datas[i], static_cast<int>(i));
                 OnItemDisplayed(item, static_cast<int>(i));

@@ -3,6 +3,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -113,6 +115,41 @@ TEST_F(ListViewTest, CellsAreMadeOnlyWhenTheListGrows) {
     EXPECT_TRUE(list->UsingItems().empty());
     EXPECT_EQ(list->UnuseItems().size(), 5u);
     EXPECT_EQ(ActiveCells(list), 0);
+}
+
+// Under a column layout the cells in use stand one below the other in display order, with no
+// gap where idle cells were, however often they were recycled.
+TEST_F(ListViewTest, ALayoutGroupPlacesTheCellsInDisplayOrder) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::ui::RectTransform>();
+    canvas->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* cellTemplate = engine::GameObject::Create("Cell");
+    cellTemplate->SetActive(false);
+    cellTemplate->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({200, 50});
+    prefab = cellTemplate->AddComponent<TestCell>();
+    engine::GameObject* go = engine::GameObject::Create("List", canvas->transform());
+    auto* content = go->AddComponent<engine::ui::RectTransform>();
+    content->SetSizeDelta({200, 1000});
+    go->AddComponent<engine::ui::VerticalLayoutGroup>()->spacing = 10;
+    auto* list = go->AddComponent<TestList>();
+    list->prefab.Reset(prefab);
+
+    const auto tops = [&] {
+        engine::ui::Canvas::ForceUpdateCanvases();
+        std::vector<float> out;
+        for (TestCell* cell : list->UsingItems())
+            out.push_back(cell->GetComponent<engine::ui::RectTransform>()->GetWorldRect().yMax());
+        return out;
+    };
+    list->Display(Range(5));
+    const std::vector<float> five = tops();
+    ASSERT_EQ(five.size(), 5u);
+    for (size_t i = 1; i < five.size(); ++i) EXPECT_FLOAT_EQ(five[i - 1] - five[i], 60.f);
+    list->Display(Range(2));
+    EXPECT_EQ(tops(), std::vector<float>(five.begin(), five.begin() + 2));
+    // Idle cells rejoin at the end: the list reads the same from the top again.
+    list->Display(Range(4));
+    EXPECT_EQ(tops(), std::vector<float>(five.begin(), five.begin() + 4));
 }
 
 TEST_F(ListViewTest, AListWithoutATemplateShowsWhatItHasAndSaysWhy) {

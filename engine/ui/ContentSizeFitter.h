@@ -1,0 +1,25 @@
+#pragma once
+// Sizes its own element to what its content wants: the preferred size of a layout group on the
+// same object (or of a text on it), per axis. Used on a scroll view's content so that it grows
+// with its cells. Runs in the lazy layout before the element's rectangle is worked out; the
+// anchors stay, the size delta is written (only when it changes).
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+enum class FitMode { Unconstrained, PreferredSize };
+
+class ContentSizeFitter : public Component {
+public:
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    /// Writes the fitted size into `self` (called by the layout).
+    void Fit(RectTransform& self);
+    void OnEnable() override;
+};
+
+}  // namespace engine::ui
