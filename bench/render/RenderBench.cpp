@@ -2,7 +2,8 @@
 // gathering a frame. Run with a display (xvfb-run -a -s "-screen 0 720x1280x24") or with
 // SDL_VIDEODRIVER=offscreen. Counters: fps, draw calls and triangles per frame; the label
 // names the GL renderer. Box arguments: materials 0 = one shared, 1 = one each differing in
-// colour, 2 = one each with its own texture offset.
+// colour, 2 = one each with its own texture offset. The sample scene's look: msaa = samples
+// asked of the window (0 or 4), patterns = 0 draws its patterned materials plain.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -30,30 +31,33 @@ namespace {
 
 using namespace engine;
 
-/// One window for the whole run.
-Window* SharedWindow() {
-    static std::unique_ptr<Window> window = [] {
-        auto w = std::make_unique<Window>();
+/// One window per anti-aliasing setting for the whole run (4x MSAA by default).
+Window* SharedWindow(int msaaSamples = 4) {
+    static std::unique_ptr<Window> windows[2];
+    std::unique_ptr<Window>& window = windows[msaaSamples > 0 ? 1 : 0];
+    if (!window) {
+        window = std::make_unique<Window>();
         WindowSettings s;
         s.title = "render bench";
         s.vsync = false;
-        if (!w->Open(s)) w.reset();
-        return w;
-    }();
+        s.msaaSamples = msaaSamples;
+        if (!window->Open(s)) window.reset();
+    }
     return window.get();
 }
 
 /// A fresh scene drawn by `backend` ("gl" or "null").
 class BenchScene {
 public:
-    explicit BenchScene(bool gl) {
+    explicit BenchScene(bool gl, int msaaSamples = 4) {
         Log::SetConsoleLevel(LogLevel::Warning);
         Time::Reset();
         Scene::SetActive(&scene_);
         RenderSettings::Reset();
         if (gl) {
-            ok_ = SharedWindow() && RenderSystem::Get().InitGl(*SharedWindow());
-            if (ok_) Screen::SetSize(SharedWindow()->drawableWidth(), SharedWindow()->drawableHeight());
+            Window* window = SharedWindow(msaaSamples);
+            ok_ = window && RenderSystem::Get().InitGl(*window);
+            if (ok_) Screen::SetSize(window->drawableWidth(), window->drawableHeight());
         } else {
             RenderSystem::Get().InitNull();
             Screen::SetSize(720, 1280);
@@ -140,6 +144,33 @@ void BM_SampleSceneFrame(benchmark::State& state) {
     RunFrames(state, true);
 }
 BENCHMARK(BM_SampleSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SampleSceneLook(benchmark::State& state) {
+    BenchScene bench(true, static_cast<int>(state.range(0)));
+    if (!bench.ok()) return state.SkipWithError("no GL window (use xvfb-run or SDL_VIDEODRIVER=offscreen)");
+    RegisterRenderTypes();
+    Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
+    if (!SceneLoader::Load("sample")) return state.SkipWithError("sample scene did not load");
+    int patterned = 0;
+    for (const auto& go : Scene::Active().objects())
+        if (auto* r = go->GetComponent<MeshRenderer>())
+            for (const auto& m : r->sharedMaterials())
+                if (m && m->pattern() != SurfacePattern::None) {
+                    ++patterned;
+                    if (state.range(1) == 0) m->SetPattern(SurfacePattern::None);
+                }
+    state.counters["patterned"] = patterned;
+    state.counters["samples"] = SharedWindow(static_cast<int>(state.range(0)))->msaaSamples();
+    RunFrames(state, true);
+}
+BENCHMARK(BM_SampleSceneLook)
+    ->ArgNames({"msaa", "patterns"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_BoxesFrame(benchmark::State& state) {
     BenchScene bench(true);

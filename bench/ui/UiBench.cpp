@@ -3,6 +3,9 @@
 //   static      nothing changed since the last frame (the usual case)
 //   resized     the screen's root panel changes size every frame, so every element lays out
 //   relabelled  every label gets a new text every frame (texts rebuild their glyph quads)
+// With a list: the same screen plus a masked scroll view of 40 cells (a panel, an icon and a
+// label each) in a 4-column grid sized by a fitter; idle, or scrolled a little every frame
+// (the content moves, the grid and fitter check their layout, cells go in and out of view).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,8 +16,12 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -27,9 +34,10 @@ namespace {
 struct Screen300 {
     Scene scene;
     RectTransform* panel = nullptr;
+    RectTransform* listContent = nullptr;
     std::vector<Text*> labels;
 
-    Screen300() {
+    explicit Screen300(bool withList = false) {
         Scene::SetActive(&scene);
         Screen::SetSize(1080, 1920);
         GameObject* root = GameObject::Create("Canvas");
@@ -56,7 +64,43 @@ struct Screen300 {
             label->alignment = TextAnchor::MiddleCenter;
             labels.push_back(label);
         }
+        if (withList) AddList(root->transform(), rounded, icon);
         UiSystem::BuildDrawList();
+    }
+    /// A 640 x 400 masked view over a 4 x 10 grid of 150 x 120 cells.
+    void AddList(Transform* root, const std::shared_ptr<Sprite>& rounded,
+                 const std::shared_ptr<Sprite>& icon) {
+        RectTransform* view = Add("View", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 400});
+        view->gameObject()->AddComponent<Image>()->color = Color(0, 0, 0, 0.3f);
+        view->gameObject()->AddComponent<RectMask2D>();
+        listContent = Add("Content", view->transform(), {0, 1}, {1, 1}, {0, 0}, {0, 0});
+        listContent->SetPivot({0.5f, 1.f});
+        auto* grid = listContent->gameObject()->AddComponent<GridLayoutGroup>();
+        grid->cellSize = {150, 120};
+        grid->spacing = {10, 10};
+        grid->constraint = GridConstraint::FixedColumnCount;
+        grid->constraintCount = 4;
+        listContent->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+        auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+        scroll->content.Reset(listContent);
+        scroll->horizontal = false;
+        for (int i = 0; i < 40; ++i) {
+            GameObject* cell = GameObject::Create("Cell", listContent->transform());
+            cell->AddComponent<RectTransform>();
+            auto* bg = cell->AddComponent<Image>();
+            bg->sprite = rounded;
+            bg->type = ImageType::Sliced;
+            Add("Icon", cell->transform(), {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0}, {48, 48})
+                ->gameObject()
+                ->AddComponent<Image>()
+                ->sprite = icon;
+            auto* label = Add("Label", cell->transform(), {0, 0}, {1, 0.3f}, {0, 0}, {0, 0})
+                              ->gameObject()
+                              ->AddComponent<Text>();
+            label->text = "Skin " + std::to_string(i);
+            label->fontSize = 18;
+            label->alignment = TextAnchor::MiddleCenter;
+        }
     }
     ~Screen300() {
         scene.Clear();
@@ -81,6 +125,27 @@ void BM_Screen300_Static(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(UiSystem::lastDrawList().commands.size());
 }
 BENCHMARK(BM_Screen300_Static)->Unit(benchmark::kMicrosecond);
+
+void BM_Screen300_WithListIdle(benchmark::State& state) {
+    Screen300 screen(true);
+    size_t vertices = 0;
+    for (auto _ : state) vertices = UiSystem::BuildDrawList().vertices.size();
+    state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_Screen300_WithListIdle)->Unit(benchmark::kMicrosecond);
+
+void BM_Screen300_WithListScrolling(benchmark::State& state) {
+    Screen300 screen(true);
+    // Down and back up over the 1,290 units of cells, 7 units a frame.
+    float y = 0.f, step = 7.f;
+    for (auto _ : state) {
+        y += step;
+        if (y > 880.f || y < 0.f) step = -step;
+        screen.listContent->SetAnchoredPosition({0.f, y});
+        benchmark::DoNotOptimize(UiSystem::BuildDrawList().vertices.size());
+    }
+}
+BENCHMARK(BM_Screen300_WithListScrolling)->Unit(benchmark::kMicrosecond);
 
 void BM_Screen300_Resized(benchmark::State& state) {
     Screen300 screen;

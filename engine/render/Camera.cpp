@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/render/RenderTexture.h"
+
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -32,7 +34,7 @@ Camera* Camera::main() {
     for (Camera* c : Enabled()) {
         if (!InActiveScene(c)) continue;
         if (c->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+        if (!first && !c->targetTexture()) first = c;
     }
     return first;
 }
@@ -47,10 +49,23 @@ std::vector<Camera*> Camera::allCameras() {
 }
 
 int Camera::pixelWidth() const {
-    return Screen::width();
+    return targetTexture_ ? targetTexture_->width() : Screen::width();
 }
 int Camera::pixelHeight() const {
-    return Screen::height();
+    return targetTexture_ ? targetTexture_->height() : Screen::height();
+}
+
+void Camera::SetTargetSize(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) {
+        targetTexture_.reset();
+        return;
+    }
+    if (targetTexture_ && targetTexture_->width() == size.x && targetTexture_->height() == size.y) return;
+    targetTexture_ = std::make_shared<RenderTexture>(size.x, size.y);
+}
+
+glm::ivec2 Camera::targetSize() const {
+    return targetTexture_ ? glm::ivec2(targetTexture_->width(), targetTexture_->height()) : glm::ivec2(0);
 }
 float Camera::aspect() const {
     return static_cast<float>(pixelWidth()) / static_cast<float>(std::max(pixelHeight(), 1));

@@ -6,15 +6,20 @@
 // The engine's world is left-handed (+X right, +Y up, +Z forward) and GL's view space is
 // right-handed looking down -Z, so the view matrix mirrors Z: a camera looking along +Z shows
 // +X on the right of the screen.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/core/WeakRef.h"
 #include "engine/render/Ray.h"
 
 namespace engine {
+
+class Light;
+class RenderTexture;
 
 enum class CameraClearFlags {
     Skybox,      ///< the sky of RenderSettings
@@ -40,9 +45,19 @@ public:
     bool orthographic = false;
     /// Half the vertical size of the view, world units (orthographic).
     float orthographicSize = 5.f;
+    /// The light this camera's picture is lit by; empty = the scene's sun (a preview in the
+    /// interface brings its own, with `sceneLight` off so that it lights nothing else).
+    WeakRef<Light> light;
 
-    /// The enabled camera tagged "MainCamera" in the active scene, else the first enabled one,
-    /// else nullptr.
+    /// Draw into a picture of this size (pixels) instead of the screen, for a RawImage to show;
+    /// (0, 0) draws to the screen again. Such a camera draws only in frames in which an image
+    /// of its picture is drawn, after the other cameras; it is never the main camera.
+    void SetTargetSize(glm::ivec2 size);
+    glm::ivec2 targetSize() const;
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
+
+    /// The enabled camera tagged "MainCamera" in the active scene, else the first enabled one
+    /// that draws to the screen, else nullptr.
     static Camera* main();
     /// Enabled cameras of the active scene, sorted by depth.
     static std::vector<Camera*> allCameras();
@@ -73,6 +88,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::shared_ptr<RenderTexture> targetTexture_;
 };
 
 }  // namespace engine

@@ -40,8 +40,12 @@ out vec2 vUV;
 out float vDepth;
 out vec4 vBaseColor;
 out vec3 vEmission;
+out vec3 vWorld;
+out vec3 vLocal;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vLocal = aPosition;
     vBaseColor = aBaseColor;
     vEmission = aEmission.rgb;
     vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
@@ -57,22 +61,65 @@ in vec2 vUV;
 in float vDepth;
 in vec4 vBaseColor;
 in vec3 vEmission;
+in vec3 vWorld;
+in vec3 vLocal;
 uniform sampler2D uTex;
 uniform int uHasTex;
 uniform int uLit;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform int uHemisphere;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform vec4 uFogColor;
 uniform vec3 uFog;
+// Procedural pattern: 0 none, 1 grid, 2 checker, 3 stripes, 4 gradient; params = (world
+// units per tile, grid line width as a fraction of a tile).
+uniform int uPattern;
+uniform vec4 uPatternColor;
+uniform vec2 uPatternParams;
 out vec4 fragColor;
+
+// World coordinates on the plane the surface faces most, so tiles stay square on any box.
+vec2 PlaneCoords(vec3 n, vec3 p) {
+    vec3 a = abs(n);
+    if (a.y >= a.x && a.y >= a.z) return p.xz;
+    if (a.x >= a.z) return p.zy;
+    return p.xy;
+}
+// 1 on the first half of every unit, 0 on the second, blended over about a pixel (w).
+float Band(float x, float w) {
+    return smoothstep(-w, w, 0.25 - abs(fract(x + 0.25) - 0.5));
+}
+float PatternMask(vec3 n) {
+    if (uPattern == 4) return smoothstep(-0.5, 0.5, vLocal.y);
+    vec2 uv = PlaneCoords(n, vWorld) / max(uPatternParams.x, 0.001);
+    vec2 w = max(fwidth(uv), vec2(0.0001));
+    if (uPattern == 1) {
+        vec2 toLine = abs(fract(uv + 0.5) - 0.5);
+        vec2 halfWidth = vec2(uPatternParams.y * 0.5);
+        vec2 line = 1.0 - smoothstep(halfWidth - w, halfWidth + w, toLine);
+        return max(line.x, line.y);
+    }
+    if (uPattern == 2) {
+        // Two squares per unit of uv would make them half the scale: halve uv first.
+        float a = Band(uv.x * 0.5, w.x * 0.5), b = Band(uv.y * 0.5, w.y * 0.5);
+        return a * (1.0 - b) + (1.0 - a) * b;
+    }
+    float s = uv.x + uv.y;
+    return Band(s, max(fwidth(s), 0.0001));
+}
+
 void main() {
     // Untextured surfaces skip the sampler: software rasterisers pay for every fetch.
     vec4 c = uHasTex == 1 ? vBaseColor * texture(uTex, vUV) : vBaseColor;
+    vec3 n = normalize(vNormal);
+    if (uPattern != 0) c.rgb = mix(c.rgb, uPatternColor.rgb, PatternMask(n) * uPatternColor.a);
     if (uLit == 1) {
-        vec3 n = normalize(vNormal);
         float diffuse = max(dot(n, -uLightDir), 0.0);
-        c.rgb *= uAmbient + uLightColor * diffuse;
+        vec3 ambient = uHemisphere == 1 ? mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) : uAmbient;
+        c.rgb *= ambient + uLightColor * diffuse;
     }
     c.rgb += vEmission;
     if (uFog.z > 0.5) {
@@ -247,6 +294,7 @@ struct GlRenderer::Impl {
     Program mesh, sky, quad, ui, line;
     struct MeshUniforms {
         GLint viewProj, view, texST, tex, hasTex, lit, lightDir, lightColor, ambient, fogColor, fog;
+        GLint hemisphere, ambientSky, ambientGround, pattern, patternColor, patternParams;
     } mu{};
     struct SkyUniforms {
         GLint invViewProj, cameraPos, top, horizon, bottom, exponent;
@@ -268,6 +316,18 @@ struct GlRenderer::Impl {
         std::uint32_t version = 0, sizeVersion = 0;
     };
     std::unordered_map<TextureId, GpuTexture> textures;
+    /// Framebuffers of render textures (colour texture with alpha, depth buffer), by id.
+    struct GpuTarget {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<TextureId, GpuTarget> targets;
+    GpuTarget& Target(TextureId id, int width, int height);
+    void DeleteTarget(const GpuTarget& t) const {
+        glDeleteFramebuffers(1, &t.fbo);
+        glDeleteTextures(1, &t.color);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
     GLuint whiteTexture = 0;
     GLuint instanceBuffer = 0;
     GLuint emptyVao = 0;
@@ -305,10 +365,12 @@ GlRenderer::GlRenderer(bool gles) : impl_(std::make_unique<Impl>()) {
     device_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!ok_) return;
 
-    g.mu = {g.mesh.Uniform("uViewProj"), g.mesh.Uniform("uView"),       g.mesh.Uniform("uTexST"),
-            g.mesh.Uniform("uTex"),      g.mesh.Uniform("uHasTex"),     g.mesh.Uniform("uLit"),
-            g.mesh.Uniform("uLightDir"), g.mesh.Uniform("uLightColor"), g.mesh.Uniform("uAmbient"),
-            g.mesh.Uniform("uFogColor"), g.mesh.Uniform("uFog")};
+    g.mu = {g.mesh.Uniform("uViewProj"),     g.mesh.Uniform("uView"),          g.mesh.Uniform("uTexST"),
+            g.mesh.Uniform("uTex"),          g.mesh.Uniform("uHasTex"),        g.mesh.Uniform("uLit"),
+            g.mesh.Uniform("uLightDir"),     g.mesh.Uniform("uLightColor"),    g.mesh.Uniform("uAmbient"),
+            g.mesh.Uniform("uFogColor"),     g.mesh.Uniform("uFog"),           g.mesh.Uniform("uHemisphere"),
+            g.mesh.Uniform("uAmbientSky"),   g.mesh.Uniform("uAmbientGround"), g.mesh.Uniform("uPattern"),
+            g.mesh.Uniform("uPatternColor"), g.mesh.Uniform("uPatternParams")};
     g.su = {g.sky.Uniform("uInvViewProj"), g.sky.Uniform("uCameraPos"), g.sky.Uniform("uTop"),
             g.sky.Uniform("uHorizon"),     g.sky.Uniform("uBottom"),    g.sky.Uniform("uExponent")};
     g.qu = {g.quad.Uniform("uViewProj"), g.quad.Uniform("uView"), g.quad.Uniform("uTex"),
@@ -381,6 +443,7 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& [id, t] : g.textures) glDeleteTextures(1, &t.id);
+    for (auto& [id, t] : g.targets) g.DeleteTarget(t);
     if (!ok_) return;
     glDeleteTextures(1, &g.whiteTexture);
     const GLuint buffers[] = {g.instanceBuffer, g.quadVbo, g.quadIbo, g.uiVbo, g.uiIbo, g.lineVbo};
@@ -476,9 +539,38 @@ GLuint GlRenderer::Impl::UploadTexture(Texture& t) {
     return gt.id;
 }
 
+GlRenderer::Impl::GpuTarget& GlRenderer::Impl::Target(TextureId id, int w, int h) {
+    GpuTarget& t = targets[id];
+    if (t.fbo && t.width == w && t.height == h) return t;
+    if (!t.fbo) {
+        glGenFramebuffers(1, &t.fbo);
+        glGenTextures(1, &t.color);
+        glGenRenderbuffers(1, &t.depth);
+    }
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("GlRenderer: the {}x{} render texture {} cannot be drawn into", w, h, id);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    t.width = w;
+    t.height = h;
+    return t;
+}
+
 GLuint GlRenderer::Impl::BindTexture(TextureId id, GLint unitUniform) {
     GLuint name = whiteTexture;
-    if (id != kWhiteTexture)
+    if (auto target = targets.find(id); target != targets.end())
+        name = target->second.color;
+    else if (id != kWhiteTexture)
         if (Texture* t = Texture::Find(id)) name = UploadTexture(*t);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, name);
@@ -492,11 +584,16 @@ void GlRenderer::OnBeginFrame(int width, int height) {
     g.width = std::max(width, 1);
     g.height = std::max(height, 1);
     // Free the GPU copies of textures that are gone, and of meshes unused for ten seconds.
-    for (TextureId id : Texture::TakeDestroyedIds())
+    for (TextureId id : Texture::TakeDestroyedIds()) {
         if (auto it = g.textures.find(id); it != g.textures.end()) {
             glDeleteTextures(1, &it->second.id);
             g.textures.erase(it);
         }
+        if (auto it = g.targets.find(id); it != g.targets.end()) {
+            g.DeleteTarget(it->second);
+            g.targets.erase(it);
+        }
+    }
     if (g.frame % 600 == 0)
         std::erase_if(g.meshes, [&](const auto& entry) {
             const Impl::GpuMesh& m = entry.second;
@@ -525,6 +622,11 @@ void GlRenderer::Impl::DrawMeshBatch(const MeshBatch& b) {
     const Vec2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
     glUniform4f(mu.texST, scale.x, scale.y, offset.x, offset.y);
     glUniform1i(mu.lit, m.shading() == ShadingModel::Lit ? 1 : 0);
+    glUniform1i(mu.pattern, static_cast<int>(m.pattern()));
+    if (m.pattern() != SurfacePattern::None) {
+        SetColor(mu.patternColor, m.patternColor());
+        glUniform2f(mu.patternParams, m.patternScale(), m.patternWidth());
+    }
     if (m.IsTransparent()) {
         glBlendFunc(GL_SRC_ALPHA, m.blend() == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -584,7 +686,13 @@ void GlRenderer::OnDrawScene(const ScenePass& pass) {
     Impl& g = *impl_;
     const CameraView& cam = pass.camera;
 
-    // Step 1: clear as the camera asks.
+    // Step 1: aim at the screen or at a render texture, and clear as the camera asks. A render
+    // texture keeps the background's alpha (a transparent background shows the interface behind).
+    const bool offscreen = cam.target != kWhiteTexture;
+    if (offscreen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, g.Target(cam.target, cam.width, cam.height).fbo);
+        glViewport(0, 0, cam.width, cam.height);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     switch (cam.clearFlags) {
@@ -593,7 +701,8 @@ void GlRenderer::OnDrawScene(const ScenePass& pass) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::SolidColor:
-            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.f);
+            glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b,
+                         offscreen ? cam.backgroundColor.a : 1.f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Depth:
@@ -620,6 +729,10 @@ void GlRenderer::OnDrawScene(const ScenePass& pass) {
     glUniform3f(g.mu.lightDir, pass.light.direction.x, pass.light.direction.y, pass.light.direction.z);
     glUniform3f(g.mu.lightColor, pass.light.color.r, pass.light.color.g, pass.light.color.b);
     glUniform3f(g.mu.ambient, pass.light.ambient.r, pass.light.ambient.g, pass.light.ambient.b);
+    glUniform1i(g.mu.hemisphere, pass.light.hemisphere ? 1 : 0);
+    glUniform3f(g.mu.ambientSky, pass.light.ambientSky.r, pass.light.ambientSky.g, pass.light.ambientSky.b);
+    glUniform3f(g.mu.ambientGround, pass.light.ambientGround.r, pass.light.ambientGround.g,
+                pass.light.ambientGround.b);
     g.SetFog(g.mu.fogColor, g.mu.fog, pass.fog);
     for (std::uint32_t i : pass.opaque) g.DrawMeshBatch(pass.meshBatches[i]);
 
@@ -668,6 +781,10 @@ void GlRenderer::OnDrawScene(const ScenePass& pass) {
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glBindVertexArray(0);
+    if (offscreen) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, g.width, g.height);
+    }
 }
 
 void GlRenderer::OnDrawUI(const UIDrawList& list) {

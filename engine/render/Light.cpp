@@ -29,7 +29,7 @@ Light* Light::Sun() {
     Light* best = nullptr;
     float bestPower = -1.f;
     for (Light* l : Lights()) {
-        if (l->gameObject()->scene() != &Scene::Active()) continue;
+        if (l->gameObject()->scene() != &Scene::Active() || !l->sceneLight) continue;
         const float power = l->intensity * std::max({l->color.r, l->color.g, l->color.b});
         if (power > bestPower) best = l, bestPower = power;
     }

@@ -16,8 +16,10 @@ public:
     Color color = Color::White();
     /// Multiplies the colour (1 = full sun).
     float intensity = 1.f;
+    /// Can be the scene's sun. Off for a light that only cameras naming it use (a preview's).
+    bool sceneLight = true;
 
-    /// The brightest enabled light of the active scene, or nullptr.
+    /// The brightest enabled scene light of the active scene, or nullptr.
     static Light* Sun();
     static const std::vector<Light*>& enabledLights();
 

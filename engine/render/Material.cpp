@@ -117,7 +117,13 @@ void Material::SetFloat(std::string_view name, float value) {
 
 float Material::GetFloat(std::string_view name) const {
     if (auto it = FindByName(floats_, name); it != floats_.end()) return it->value;
-    return name == kExponent ? 1.f : 0.f;
+    if (name == kExponent || name == kPatternScale) return 1.f;
+    return name == kPatternWidth ? 0.05f : 0.f;
+}
+
+void Material::SetPattern(SurfacePattern pattern) {
+    pattern_ = pattern;
+    ++version_;
 }
 
 Material::TextureProperty& Material::TextureSlot(std::string_view canonical) {

@@ -6,6 +6,19 @@
 //   "_MainTex"   (alias "_BaseMap") main texture, multiplied by the colour; tiling and offset
 //   "_EmissionColor"                added after lighting (black: none)
 //   "_TopColor", "_HorizonColor", "_BottomColor", "_Exponent"   the Sky model's gradient
+//   "_PatternColor", "_PatternScale", "_PatternWidth"   the procedural pattern (below)
+//
+// Procedural patterns (Lit and Unlit), drawn by the shader without a texture, mixing the base
+// colour with "_PatternColor":
+//   Grid      lines "_PatternWidth" (fraction of a tile, default 0.05) wide every
+//             "_PatternScale" world units (default 1)
+//   Checker   squares of "_PatternScale" world units
+//   Stripes   diagonal bands "_PatternScale" world units apart, half of each in the pattern
+//             colour (hazard stripes)
+//   Gradient  from the base colour at the bottom of the shape to the pattern colour at its top
+// Grid, Checker and Stripes are laid in world space on the plane the surface faces most (x-z
+// for floors, x-y or z-y for walls), so tiles stay square on scaled and stretched boxes and
+// line up across neighbouring blocks.
 // Materials are shared assets; a renderer makes its own copy before the first change through
 // MeshRenderer::material() (see MeshRenderer.h). Content keeps them in Materials/*.json.
 #include <cstdint>
@@ -34,6 +47,8 @@ enum class SurfaceType {
     Transparent,  ///< blended, drawn after opaque surfaces, back to front
 };
 
+enum class SurfacePattern { None, Grid, Checker, Stripes, Gradient };
+
 enum class BlendMode {
     Alpha,     ///< colour * alpha + background * (1 - alpha)
     Additive,  ///< colour * alpha + background (glows, sparks)
@@ -53,6 +68,9 @@ public:
     static constexpr std::string_view kHorizonColor = "_HorizonColor";
     static constexpr std::string_view kBottomColor = "_BottomColor";
     static constexpr std::string_view kExponent = "_Exponent";
+    static constexpr std::string_view kPatternColor = "_PatternColor";
+    static constexpr std::string_view kPatternScale = "_PatternScale";
+    static constexpr std::string_view kPatternWidth = "_PatternWidth";
 
     explicit Material(std::string name = "Material", ShadingModel shading = ShadingModel::Lit);
     static std::shared_ptr<Material> Create(std::string name, Color baseColor,
@@ -68,6 +86,8 @@ public:
     void SetBlend(BlendMode blend);
     /// Whether this material is drawn blended, after the opaque ones.
     bool IsTransparent() const;
+    SurfacePattern pattern() const { return pattern_; }
+    void SetPattern(SurfacePattern pattern);
 
     // -- Named properties ------------------------------------------------------------------
     /// Colours: unset known names read their default (white base, black emission, the default
@@ -75,7 +95,7 @@ public:
     void SetColor(std::string_view name, Color color);
     Color GetColor(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
-    /// Unset floats read 0 (except "_Exponent", 1).
+    /// Unset floats read 0 (except "_Exponent" and "_PatternScale", 1, and "_PatternWidth", 0.05).
     float GetFloat(std::string_view name) const;
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
@@ -109,6 +129,13 @@ public:
     void SetSkyBottomColor(Color color) { SetColor(kBottomColor, color); }
     float skyExponent() const { return GetFloat(kExponent); }
     void SetSkyExponent(float exponent) { SetFloat(kExponent, exponent); }
+    // The procedural pattern.
+    Color patternColor() const { return GetColor(kPatternColor); }
+    void SetPatternColor(Color color) { SetColor(kPatternColor, color); }
+    float patternScale() const { return GetFloat(kPatternScale); }
+    void SetPatternScale(float worldUnits) { SetFloat(kPatternScale, worldUnits); }
+    float patternWidth() const { return GetFloat(kPatternWidth); }
+    void SetPatternWidth(float fraction) { SetFloat(kPatternWidth, fraction); }
 
     /// Bumped by every change (backends and caches compare it).
     std::uint32_t version() const { return version_; }
@@ -134,6 +161,7 @@ private:
     ShadingModel shading_;
     SurfaceType surface_ = SurfaceType::Auto;
     BlendMode blend_ = BlendMode::Alpha;
+    SurfacePattern pattern_ = SurfacePattern::None;
     std::vector<ColorProperty> colors_;
     std::vector<FloatProperty> floats_;
     std::vector<TextureProperty> textures_;

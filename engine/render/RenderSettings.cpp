@@ -10,6 +10,8 @@ struct State {
     float fogStart = 20.f;
     float fogEnd = 120.f;
     Color ambient{0.35f, 0.35f, 0.35f, 1.f};
+    bool hemisphere = false;
+    Color ambientSky, ambientGround;
 };
 State& S() {
     static State s;
@@ -52,6 +54,20 @@ Color RenderSettings::ambientLight() {
 }
 void RenderSettings::SetAmbientLight(Color color) {
     S().ambient = color;
+}
+void RenderSettings::SetAmbientHemisphere(Color sky, Color ground) {
+    S().hemisphere = true;
+    S().ambientSky = sky;
+    S().ambientGround = ground;
+}
+bool RenderSettings::hasAmbientHemisphere() {
+    return S().hemisphere;
+}
+Color RenderSettings::ambientSkyColor() {
+    return S().ambientSky;
+}
+Color RenderSettings::ambientGroundColor() {
+    return S().ambientGround;
 }
 void RenderSettings::Reset() {
     S() = State{};

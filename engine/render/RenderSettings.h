@@ -33,6 +33,12 @@ public:
     /// Light added to every lit surface (default a soft grey, 0.35).
     static Color ambientLight();
     static void SetAmbientLight(Color color);
+    /// Hemisphere ambient: surfaces facing up get `sky`, facing down `ground`, in between a
+    /// blend, so the faces of a block read apart even in shade. Replaces the flat ambient.
+    static void SetAmbientHemisphere(Color sky, Color ground);
+    static bool hasAmbientHemisphere();
+    static Color ambientSkyColor();
+    static Color ambientGroundColor();
 
     /// Back to the defaults (new scenes, tests).
     static void Reset();

@@ -17,6 +17,7 @@
 #include "engine/render/QuadDrawer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -110,11 +111,21 @@ void RenderSystem::DrawActiveScene() {
     Camera* main = Camera::main();
     std::vector<DebugLine> lines = renderer_->TakeLines();
     for (Camera* camera : cameras) {
+        if (camera->targetTexture()) continue;
         BuildPass(*camera, width, height, pass_);
         if (camera == main) pass_.lines = std::move(lines);
         renderer_->DrawScene(pass_);
     }
     onRenderUI_.Invoke();
+    // Pictures for the interface: drawn only when the interface just asked for them, before
+    // the interface itself is drawn.
+    for (Camera* camera : cameras) {
+        RenderTexture* target = camera->targetTexture().get();
+        if (!target || !target->TakeRequest()) continue;
+        BuildPass(*camera, target->width(), target->height(), pass_);
+        pass_.camera.target = target->id();
+        renderer_->DrawScene(pass_);
+    }
     renderer_->EndFrame();
 }
 
@@ -162,6 +173,7 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
     view.height = height;
     view.clearFlags = camera.clearFlags;
     view.backgroundColor = camera.backgroundColor;
+    view.target = kWhiteTexture;
     view.nearPlane = camera.nearClipPlane;
     view.farPlane = camera.farClipPlane;
     out.drawSky = camera.clearFlags == CameraClearFlags::Skybox;
@@ -169,7 +181,10 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
     out.fog = {RenderSettings::fog(), RenderSettings::fogColor(), RenderSettings::fogStartDistance(),
                std::max(RenderSettings::fogEndDistance(), RenderSettings::fogStartDistance() + 1e-3f)};
     out.light.ambient = RenderSettings::ambientLight();
-    if (const Light* sun = Light::Sun()) {
+    out.light.hemisphere = RenderSettings::hasAmbientHemisphere();
+    out.light.ambientSky = RenderSettings::ambientSkyColor();
+    out.light.ambientGround = RenderSettings::ambientGroundColor();
+    if (const Light* sun = camera.light ? camera.light.Get() : Light::Sun()) {
         out.light.direction = glm::normalize(sun->transform()->forward());
         const float k = sun->intensity;
         out.light.color = Color(sun->color.r * k, sun->color.g * k, sun->color.b * k, 1.f);
@@ -184,8 +199,10 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
         ShadingModel shading;
         TextureId texture;
         float tiling[2], offset[2];
+        /// Patterned materials draw alone (their pattern is per draw call).
+        const Material* patterned;
         auto Tie() const {
-            return std::tie(meshId, shading, texture, tiling[0], tiling[1], offset[0], offset[1]);
+            return std::tie(meshId, shading, texture, tiling[0], tiling[1], offset[0], offset[1], patterned);
         }
         bool operator<(const Key& o) const { return Tie() < o.Tie(); }
     };
@@ -221,7 +238,8 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
                               m->shading(),
                               tex ? tex->id() : kWhiteTexture,
                               {tiling.x, tiling.y},
-                              {offset.x, offset.y}};
+                              {offset.x, offset.y},
+                              m->pattern() == SurfacePattern::None ? nullptr : m};
                 auto [it, added] = groups.try_emplace(key, Group{&mesh, m, {}});
                 it->second.instances.push_back(instance);
             }

@@ -32,6 +32,11 @@ void RegisterEnums(ComponentRegistry& r) {
     r.RegisterEnum<SurfaceType>("SurfaceType", {{"Auto", SurfaceType::Auto},
                                                 {"Opaque", SurfaceType::Opaque},
                                                 {"Transparent", SurfaceType::Transparent}});
+    r.RegisterEnum<SurfacePattern>("SurfacePattern", {{"None", SurfacePattern::None},
+                                                      {"Grid", SurfacePattern::Grid},
+                                                      {"Checker", SurfacePattern::Checker},
+                                                      {"Stripes", SurfacePattern::Stripes},
+                                                      {"Gradient", SurfacePattern::Gradient}});
     r.RegisterEnum<BlendMode>("BlendMode", {{"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
     r.RegisterEnum<CameraClearFlags>("CameraClearFlags", {{"Skybox", CameraClearFlags::Skybox},
                                                           {"SolidColor", CameraClearFlags::SolidColor},
@@ -69,7 +74,15 @@ void RegisterAssets(ComponentRegistry& r) {
         .Property("horizonColor", &M::skyHorizonColor, &M::SetSkyHorizonColor, "Sky: colour at the horizon")
         .Property("bottomColor", &M::skyBottomColor, &M::SetSkyBottomColor, "Sky: colour straight down")
         .Property("exponent", &M::skyExponent, &M::SetSkyExponent,
-                  "Sky: sharpness of the gradient (1 = linear)");
+                  "Sky: sharpness of the gradient (1 = linear)")
+        .Property("pattern", &M::pattern, &M::SetPattern,
+                  "procedural pattern: Grid, Checker, Stripes, Gradient")
+        .Property("patternColor", &M::patternColor, &M::SetPatternColor,
+                  "\"_PatternColor\": lines, alternate squares, stripes, gradient top")
+        .Property("patternScale", &M::patternScale, &M::SetPatternScale,
+                  "\"_PatternScale\": world units per tile or stripe (default 1)")
+        .Property("patternWidth", &M::patternWidth, &M::SetPatternWidth,
+                  "\"_PatternWidth\": grid line width, fraction of a tile (default 0.05)");
     // Named for field descriptions; images load through the file loaders below.
     r.Register<Texture>("Texture");
 
@@ -98,11 +111,15 @@ void RegisterComponents(ComponentRegistry& r) {
         .Field("depth", &Camera::depth, "cameras draw by increasing depth")
         .Field("cullingMask", &Camera::cullingMask, "bit mask of the layers drawn")
         .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize, "half the view height, world units");
+        .Field("orthographicSize", &Camera::orthographicSize, "half the view height, world units")
+        .Field("light", &Camera::light, "its own light (#id); empty = the scene's sun")
+        .Property("targetSize", &Camera::targetSize, &Camera::SetTargetSize,
+                  "pixels of the picture it draws for a RawImage; [0, 0] = the screen");
 
     r.Register<Light>("Light")
         .Field("color", &Light::color)
-        .Field("intensity", &Light::intensity, "multiplies the colour");
+        .Field("intensity", &Light::intensity, "multiplies the colour")
+        .Field("sceneLight", &Light::sceneLight, "can be the scene's sun; off for a camera's own light");
 
     r.RegisterStruct<ParticleBurst>("ParticleBurst")
         .Field("time", &ParticleBurst::time, "seconds into the cycle")

@@ -25,6 +25,8 @@ struct CameraView {
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor;
     float nearPlane = 0.3f, farPlane = 1000.f;
+    /// The render texture drawn into (kWhiteTexture: the screen); width and height are its size.
+    TextureId target = kWhiteTexture;
 };
 
 /// The sky behind everything: a vertical gradient by view direction (solid when all equal).
@@ -46,6 +48,9 @@ struct LightParams {
     /// Colour times intensity (black when no light).
     Color color = Color::Black();
     Color ambient;
+    /// Ambient from above and below, blended by the surface's facing (replaces `ambient`).
+    bool hemisphere = false;
+    Color ambientSky, ambientGround;
 };
 
 /// Per-instance data of a mesh draw: model matrix, the matrix for normals (inverse transpose

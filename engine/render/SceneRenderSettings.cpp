@@ -1,5 +1,7 @@
 #include "engine/render/SceneRenderSettings.h"
 
+#include <optional>
+
 #include "engine/assets/FieldCodec.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/render/RenderSettings.h"
@@ -92,12 +94,23 @@ void ApplySceneRenderSettings(const nlohmann::json* sky, const nlohmann::json* f
     }
 
     if (lighting) {
+        std::optional<Color> skyAmbient, groundAmbient;
         ForEachMember(*lighting, "lighting", ctx, [&](const std::string& key, const nlohmann::json& v) {
             Color c;
-            if (key != "ambient") return false;
-            if (ReadValue(c, v, ctx)) RenderSettings::SetAmbientLight(c);
+            if (key == "ambient") {
+                if (ReadValue(c, v, ctx)) RenderSettings::SetAmbientLight(c);
+            } else if (key == "skyAmbient") {
+                if (ReadValue(c, v, ctx)) skyAmbient = c;
+            } else if (key == "groundAmbient") {
+                if (ReadValue(c, v, ctx)) groundAmbient = c;
+            } else {
+                return false;
+            }
             return true;
         });
+        if (skyAmbient || groundAmbient)
+            RenderSettings::SetAmbientHemisphere(skyAmbient.value_or(RenderSettings::ambientLight()),
+                                                 groundAmbient.value_or(RenderSettings::ambientLight()));
     }
 }
 

@@ -23,7 +23,12 @@ bool Window::Open(const WindowSettings& settings) {
         ownsVideo_ = true;
     }
     // OpenGL ES 3.0 is what phones have; desktop GL 3.3 core is the fallback.
-    if (!TryCreate(settings, true) && !TryCreate(settings, false)) {
+    // Anti-aliased if the driver offers it, else plain.
+    const int samples = std::max(settings.msaaSamples, 0);
+    const bool created =
+        (samples > 0 && (TryCreate(settings, true, samples) || TryCreate(settings, false, samples))) ||
+        TryCreate(settings, true, 0) || TryCreate(settings, false, 0);
+    if (!created) {
         Log::Error("Window: neither an OpenGL ES 3.0 nor a GL 3.3 core context could be created: {}",
                    SDL_GetError());
         Close();
@@ -32,13 +37,13 @@ bool Window::Open(const WindowSettings& settings) {
     SetVsync(settings.vsync);
     glVersion_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     glRenderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    Log::Info("Window: {}x{} {} on {} ({})", settings.width, settings.height,
-              gles_ ? "OpenGL ES" : "OpenGL core", glRenderer_, glVersion_);
+    Log::Info("Window: {}x{} {} on {} ({}), {}x MSAA", settings.width, settings.height,
+              gles_ ? "OpenGL ES" : "OpenGL core", glRenderer_, glVersion_, msaaSamples_);
     RefreshScreenInfo();
     return true;
 }
 
-bool Window::TryCreate(const WindowSettings& settings, bool gles) {
+bool Window::TryCreate(const WindowSettings& settings, bool gles, int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                         gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -49,6 +54,8 @@ bool Window::TryCreate(const WindowSettings& settings, bool gles) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -65,6 +72,8 @@ bool Window::TryCreate(const WindowSettings& settings, bool gles) {
     }
     SDL_GL_MakeCurrent(window_, context_);
     gles_ = gles;
+    msaaSamples_ = 0;
+    if (samples > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &msaaSamples_);
     return true;
 }
 

@@ -23,6 +23,9 @@ struct WindowSettings {
     bool vsync = true;
     /// Create the window hidden (screenshot tests under a display).
     bool hidden = false;
+    /// Multisample anti-aliasing samples asked for (0: none); without them the window opens
+    /// without anti-aliasing.
+    int msaaSamples = 4;
 };
 
 class Window {
@@ -53,18 +56,21 @@ public:
     int drawableHeight() const { return drawableHeight_; }
     /// True for an OpenGL ES context, false for desktop GL core.
     bool isGles() const { return gles_; }
+    /// Multisample anti-aliasing samples the window got (0: none).
+    int msaaSamples() const { return msaaSamples_; }
     /// GL_VERSION and GL_RENDERER of the context.
     const std::string& glVersion() const { return glVersion_; }
     const std::string& glRenderer() const { return glRenderer_; }
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
-    bool TryCreate(const WindowSettings& settings, bool gles);
+    bool TryCreate(const WindowSettings& settings, bool gles, int samples);
     void RefreshScreenInfo();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool gles_ = false;
+    int msaaSamples_ = 0;
     bool shouldClose_ = false;
     bool ownsVideo_ = false;
     int drawableWidth_ = 0, drawableHeight_ = 0;

@@ -159,6 +159,7 @@ void Canvas::BuildDrawList(UIDrawList& out) {
         Graphic* g = item.graphic;
         const UIMesh& mesh = g->builtMesh();
         if (mesh.empty()) continue;
+        g->OnWillDraw();
         // A flat vertex needs only the x and y rows of the world matrix.
         const Mat4& m = g->transform()->localToWorldMatrix();
         const float m00 = m[0][0], m01 = m[0][1], m10 = m[1][0], m11 = m[1][1], tx = m[3][0], ty = m[3][1];

@@ -52,6 +52,8 @@ public:
     bool NeedsRebuild(float canvasScale);
     /// The mesh as last built (UpdateMesh brings it up to date).
     const UIMesh& builtMesh() const { return mesh_; }
+    /// Called for every graphic put in the frame's draw list (not for hidden or culled ones).
+    virtual void OnWillDraw() {}
     /// Whether a point inside the rectangle (local, relative to the pivot) hits the graphic's
     /// shape; the whole rectangle by default.
     virtual bool IsRaycastLocationValid(Vec2 /*localPoint*/) const { return true; }

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -195,6 +196,11 @@ void RegisterUiTypes() {
         .Field("resizeTextMaxSize", &Text::resizeTextMaxSize, "canvas units")
         .Field("fontPath", &Text::fontPath, "TTF file; empty = DejaVu Sans");
 
+    r.Register<RawImage, Graphic>("RawImage")
+        .Field("camera", &RawImage::camera, "camera with a target size whose picture is shown (#id)")
+        .Field("texture", &RawImage::texture, "texture shown when there is no camera")
+        .Property("uvRect", &RawImage::uvRectValue, &RawImage::SetUvRectValue,
+                  "x, y, width, height in UV units");
     r.Register<HoleImage, Graphic>("HoleImage")
         .Field("hole", &HoleImage::hole, "element the clear hole is cut around (#id)")
         .Field("holePadding", &HoleImage::holePadding, "canvas units beyond the element on every side");

@@ -32,6 +32,8 @@ protected:
         settings.title = "render tests";
         settings.hidden = true;
         settings.vsync = false;
+        // Single-sampled: the checks read exact pixels of one-pixel lines and hard edges.
+        settings.msaaSamples = 0;
         window_ = new Window();
         opened_ = window_->Open(settings) && RenderSystem::Get().InitGl(*window_);
     }
@@ -212,6 +214,37 @@ TEST_F(GlScreenshotTest, UiIsDrawnOverTheSceneInScreenPixelsWithClipping) {
     EXPECT_TRUE(Near(image.PixelAtScreenPoint(250, 150), Color::Blue())) << "clipped away";
     EXPECT_TRUE(Near(image.PixelAtScreenPoint(450, 1050), Color(0, 0.5f, 0.5f))) << "half green over blue";
     EXPECT_TRUE(Near(image.PixelAtScreenPoint(150, 1050), Color::Blue()));
+}
+
+// World-space patterns: tiles of the pattern scale in world units, the same on a stretched
+// shape, and a gradient from the base colour at the bottom to the pattern colour at the top.
+TEST_F(GlScreenshotTest, PatternMaterialsTileInWorldUnits) {
+    Camera* cam = BlackCamera();
+    auto checker = Material::Create("Checker", Color::Red(), ShadingModel::Unlit);
+    checker->SetPattern(SurfacePattern::Checker);
+    checker->SetPatternColor(Color::Blue());
+    checker->SetPatternScale(0.5f);
+    // A wide quad stretched 2:1: squares stay 0.5 x 0.5 world units.
+    MeshRenderer* quad = UnlitQuad({0, 0, 8}, Color::White(), 1.f);
+    quad->size = Vec3(4.f, 2.f, 1.f);
+    quad->SetSharedMaterial(checker);
+    auto gradient = Material::Create("Gradient", Color::Black(), ShadingModel::Unlit);
+    gradient->SetPattern(SurfacePattern::Gradient);
+    gradient->SetPatternColor(Color::White());
+    MakeShape(PrimitiveType::Quad, {0, 3, 8}, gradient)->size = Vec3(2.f, 2.f, 1.f);
+
+    const Image image = Capture();
+    struct Probe {
+        Vec3 at;
+        Color want;
+    };
+    for (const Probe& p : {Probe{{0.25f, 0.25f, 8}, Color::Red()}, Probe{{0.75f, 0.25f, 8}, Color::Blue()},
+                           Probe{{0.75f, 0.75f, 8}, Color::Red()}, Probe{{-1.25f, 0.25f, 8}, Color::Blue()},
+                           Probe{{1.75f, -0.75f, 8}, Color::Blue()}})
+        EXPECT_TRUE(Near(At(image, *cam, p.at), p.want, 0.1f)) << p.at.x << "," << p.at.y;
+    const Color low = At(image, *cam, {0, 2.2f, 8}), high = At(image, *cam, {0, 3.8f, 8});
+    EXPECT_LT(low.r, 0.25f);
+    EXPECT_GT(high.r, 0.75f);
 }
 
 TEST_F(GlScreenshotTest, LabelsAndDebugLinesShow) {
