@@ -3,7 +3,8 @@
 // SDL_VIDEODRIVER=offscreen. Counters: fps, draw calls and triangles per frame; the label
 // names the GL renderer. Box arguments: materials 0 = one shared, 1 = one each differing in
 // colour, 2 = one each with its own texture offset. The sample scene's look: msaa = samples
-// asked of the window (0 or 4), patterns = 0 draws its patterned materials plain.
+// asked of the window (0 or 4), patterns = 0 draws its patterned materials plain, shadows = 0
+// turns its blob shadows off.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -18,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -159,16 +161,24 @@ void BM_SampleSceneLook(benchmark::State& state) {
                     ++patterned;
                     if (state.range(1) == 0) m->SetPattern(SurfacePattern::None);
                 }
+    int shadows = 0;
+    for (const auto& go : Scene::Active().objects())
+        if (auto* blob = go->GetComponent<BlobShadow>()) {
+            ++shadows;
+            if (state.range(2) == 0) blob->SetEnabled(false);
+        }
     state.counters["patterned"] = patterned;
+    state.counters["blobShadows"] = shadows;
     state.counters["samples"] = SharedWindow(static_cast<int>(state.range(0)))->msaaSamples();
     RunFrames(state, true);
 }
 BENCHMARK(BM_SampleSceneLook)
-    ->ArgNames({"msaa", "patterns"})
-    ->Args({0, 0})
-    ->Args({0, 1})
-    ->Args({4, 0})
-    ->Args({4, 1})
+    ->ArgNames({"msaa", "patterns", "shadows"})
+    ->Args({0, 0, 1})
+    ->Args({0, 1, 1})
+    ->Args({4, 0, 1})
+    ->Args({4, 1, 1})
+    ->Args({4, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -54,6 +54,9 @@ public:
     /// of its picture is drawn, after the other cameras; it is never the main camera.
     void SetTargetSize(glm::ivec2 size);
     glm::ivec2 targetSize() const;
+    /// The same in numbers for content: "targetSize": [width, height].
+    Vec2 targetSizeValue() const { return Vec2(targetSize()); }
+    void SetTargetSizeValue(const Vec2& size) { SetTargetSize(glm::ivec2(glm::round(size))); }
     const std::shared_ptr<RenderTexture>& targetTexture() const { return targetTexture_; }
 
     /// The enabled camera tagged "MainCamera" in the active scene, else the first enabled one

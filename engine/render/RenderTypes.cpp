@@ -113,7 +113,7 @@ void RegisterComponents(ComponentRegistry& r) {
         .Field("orthographic", &Camera::orthographic)
         .Field("orthographicSize", &Camera::orthographicSize, "half the view height, world units")
         .Field("light", &Camera::light, "its own light (#id); empty = the scene's sun")
-        .Property("targetSize", &Camera::targetSize, &Camera::SetTargetSize,
+        .Property("targetSize", &Camera::targetSizeValue, &Camera::SetTargetSizeValue,
                   "pixels of the picture it draws for a RawImage; [0, 0] = the screen");
 
     r.Register<Light>("Light")

@@ -48,6 +48,11 @@ RectTransform* ScrollRect::viewRect() {
     return GetComponent<RectTransform>();
 }
 
+Rect ScrollRect::viewRectBounds() {
+    RectTransform* view = viewRect();
+    return view ? view->GetWorldRect() : Rect{};
+}
+
 float ScrollRect::Scale() {
     RectTransform* c = content.Get();
     const Transform* parent = c ? c->transform()->parent() : nullptr;

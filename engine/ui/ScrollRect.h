@@ -70,6 +70,9 @@ public:
     /// tween stops when this view is destroyed.
     tween::Tween TweenNormalizedPosition(Vec2 target, float duration);
 
+    /// The viewport's rectangle in screen pixels.
+    Rect viewRectBounds();
+
     void LateUpdate();
     void OnDisable() override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;

@@ -15,7 +15,10 @@
 // group on itemParent (a VerticalLayoutGroup or GridLayoutGroup, with a ContentSizeFitter when
 // it is a ScrollRect's content) places them one after the other; idle cells are inactive and
 // take no place. Under a RectMask2D, cells scrolled out of the view are not drawn.
+// With `scrollView` set (the ScrollRect whose content is itemParent), ScrollTo(index) brings a
+// cell into view, tweened over real time (what a screen's GoTo does).
 // A concrete list registers its fields with DescribeListItemView(builder).
+#include <algorithm>
 #include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -24,6 +27,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/WeakRef.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace OrvikExtension::GUI {
 
@@ -38,6 +43,8 @@ public:
     std::vector<engine::WeakRef<TItem>> unuseItems;
     /// Cells in use, in display order.
     std::vector<engine::WeakRef<TItem>> usingItems;
+    /// The scroll view the cells scroll in (may be empty).
+    engine::WeakRef<engine::ui::ScrollRect> scrollView;
 
     std::vector<TItem*> UsingItems() const { return Live(usingItems); }
     std::vector<TItem*> UnuseItems() const { return Live(unuseItems); }
@@ -101,6 +108,31 @@ public:
         unuseItems.emplace_back(item);
         item->gameObject()->SetActive(false);
     }
+    /// Scrolls so that cell `index` (in display order) stands at the start of the view (as
+    /// far as the content goes), over `duration` seconds of real time; at once with 0. Does
+    /// nothing without a scroll view or for an index past the cells in use.
+    void ScrollTo(int index, float duration = 0.3f) {
+        engine::ui::ScrollRect* view = scrollView.Get();
+        const std::vector<TItem*> cells = UsingItems();
+        if (!view || index < 0 || index >= static_cast<int>(cells.size())) return;
+        auto* content = itemParent->gameObject()->template GetComponent<engine::ui::RectTransform>();
+        auto* cell = cells[static_cast<size_t>(index)]->template GetComponent<engine::ui::RectTransform>();
+        if (!content || !cell) return;
+        // How far the cell's top-left corner lies into the content, as a fraction of the part
+        // of the content that is hidden.
+        const engine::ui::Rect c = content->GetWorldRect(), v = view->viewRectBounds(),
+                               r = cell->GetWorldRect();
+        const float hiddenX = c.width - v.width, hiddenY = c.height - v.height;
+        engine::Vec2 target = view->normalizedPosition();
+        if (view->horizontal && hiddenX > 0.f)
+            target.x = std::clamp((r.xMin() - c.xMin()) / hiddenX, 0.f, 1.f);
+        if (view->vertical && hiddenY > 0.f)
+            target.y = std::clamp(1.f - (c.yMax() - r.yMax()) / hiddenY, 0.f, 1.f);
+        if (duration <= 0.f)
+            view->SetNormalizedPosition(target);
+        else
+            view->TweenNormalizedPosition(target, duration);
+    }
     /// ResetView on every cell in use.
     void ResetView() {
         for (TItem* item : UsingItems()) item->ResetView();
@@ -128,7 +160,8 @@ private:
 template <class L>
 engine::TypeBuilder<L> DescribeListItemView(engine::TypeBuilder<L> builder) {
     builder.Field("prefab", &L::prefab, "cell template (template path)")
-        .Field("itemParent", &L::itemParent, "parent of the cells (#id); empty = this object");
+        .Field("itemParent", &L::itemParent, "parent of the cells (#id); empty = this object")
+        .Field("scrollView", &L::scrollView, "ScrollRect the cells scroll in (#id), for ScrollTo");
     return builder;
 }
 

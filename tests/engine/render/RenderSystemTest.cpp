@@ -296,7 +296,9 @@ TEST_F(RenderSystemTest, SampleSceneDrawsEveryKindOfThing) {
     const ScenePass& pass = OnlyPass();
     EXPECT_TRUE(pass.drawSky);
     EXPECT_TRUE(pass.fog.enabled);
-    EXPECT_EQ(stats.meshBatches, 6) << "boxes, wedge, cylinder, capsule, sphere, and the glass on its own";
+    EXPECT_EQ(stats.meshBatches, 8)
+        << "plain boxes, the grid ground and the checkered stones (patterns draw apart), wedge, cylinder, "
+           "capsule, sphere, and the glass on its own";
     EXPECT_GE(stats.quadBatches, 3) << "particles, label, ring, shadow (neighbours may merge)";
     bool transparentMesh = false;
     for (const TransparentItem& t : pass.transparent)

@@ -4,9 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/toolkit/gui/GuiTestSupport.h"
 #include "toolkit/GUI/GUIAnim.h"
@@ -150,6 +152,52 @@ TEST_F(ListViewTest, ALayoutGroupPlacesTheCellsInDisplayOrder) {
     // Idle cells rejoin at the end: the list reads the same from the top again.
     list->Display(Range(4));
     EXPECT_EQ(tops(), std::vector<float>(five.begin(), five.begin() + 4));
+}
+
+// ScrollTo brings a cell to the top of a masked view, as far as the content goes.
+TEST_F(ListViewTest, ScrollToBringsACellToTheTopOfTheView) {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::ui::RectTransform>();
+    canvas->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* viewGo = engine::GameObject::Create("View", canvas->transform());
+    viewGo->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({200, 200});
+    auto* scroll = viewGo->AddComponent<engine::ui::ScrollRect>();
+    scroll->horizontal = false;
+    engine::GameObject* cellTemplate = engine::GameObject::Create("Cell");
+    cellTemplate->SetActive(false);
+    cellTemplate->AddComponent<engine::ui::RectTransform>()->SetSizeDelta({200, 50});
+    prefab = cellTemplate->AddComponent<TestCell>();
+    engine::GameObject* go = engine::GameObject::Create("List", viewGo->transform());
+    auto* content = go->AddComponent<engine::ui::RectTransform>();
+    content->SetAnchors({0, 1}, {1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 0});
+    go->AddComponent<engine::ui::VerticalLayoutGroup>();
+    go->AddComponent<engine::ui::ContentSizeFitter>()->verticalFit = engine::ui::FitMode::PreferredSize;
+    scroll->content.Reset(content);
+    auto* list = go->AddComponent<TestList>();
+    list->prefab.Reset(prefab);
+    list->scrollView.Reset(scroll);
+    list->Display(Range(10));  // 500 units of cells in a 200-unit view
+
+    const auto topOf = [&](int i) {
+        engine::ui::Canvas::ForceUpdateCanvases();
+        return list->UsingItems()[static_cast<size_t>(i)]
+            ->GetComponent<engine::ui::RectTransform>()
+            ->GetWorldRect()
+            .yMax();
+    };
+    const float viewTop = viewGo->GetComponent<engine::ui::RectTransform>()->GetWorldRect().yMax();
+    list->ScrollTo(4, 0.f);
+    EXPECT_NEAR(topOf(4), viewTop, 1e-3f);
+    list->ScrollTo(9, 0.f);  // the last cells cannot reach the top: the content's end stops it
+    EXPECT_NEAR(topOf(6), viewTop, 1e-3f);
+    list->ScrollTo(0, 0.25f);
+    EXPECT_NEAR(topOf(6), viewTop, 1e-3f);  // tweened: nothing yet
+    Frames(30);
+    EXPECT_NEAR(topOf(0), viewTop, 1e-2f);
+    list->ScrollTo(42, 0.f);  // past the cells: stays
+    EXPECT_NEAR(topOf(0), viewTop, 1e-2f);
 }
 
 TEST_F(ListViewTest, AListWithoutATemplateShowsWhatItHasAndSaysWhy) {

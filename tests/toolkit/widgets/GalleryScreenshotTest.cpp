@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
@@ -52,6 +53,8 @@ protected:
         engine::ui::EventSystem::Get().Reset();
         engine::RegisterAssetTypes();
         engine::RegisterRenderTypes();
+        // The character of the 3-D preview.
+        engine::RegisterAnimTypes();
         engine::ui::RegisterUiTypes();
         RegisterToolkitBaseTypes();
         RegisterToolkitGuiTypes();
