@@ -4,14 +4,20 @@
 #include "engine/ui/Sprite.h"
 #include "game/collection/BoosterW.h"
 #include "game/collection/CoinBarC2.h"
+#include "game/collection/CollectionContentRules.h"
 #include "game/collection/FloatBooster.h"
 #include "game/collection/HatDataW.h"
 #include "game/collection/IntBooster.h"
+#include "game/collection/InventoryBar.h"
+#include "game/collection/InventoryData.h"
+#include "game/collection/LimitedInventory.h"
+#include "game/collection/LimitedInventoryBar.h"
 #include "game/collection/ListBoosterW.h"
 #include "game/collection/ListShopDataW.h"
 #include "game/collection/LockedFeatureData.h"
 #include "game/collection/SkinDataW.h"
 #include "game/collection/SlomoButtonC2.h"
+#include "game/collection/TemporaryInventory.h"
 #include "game/collection/VehicleDataW.h"
 
 void RegisterCollectionTypes() {
@@ -82,4 +88,30 @@ void RegisterCollectionTypes() {
         .Field("graphicImage", &SlomoButtonC2::graphicImage)
         .Field("activeSprite", &SlomoButtonC2::activeSprite, "shown while slow")
         .Field("disableSprite", &SlomoButtonC2::disableSprite, "shown at normal speed");
+
+    // Counted items: records, the bundles that name amounts of them, and their two bars.
+    registry.Register<InventoryData, BaseData>("InventoryData")
+        .Field("defaultQuantity", &InventoryData::defaultQuantity, "count while nothing is stored");
+    registry.Register<LimitedInventory, InventoryData>("LimitedInventory")
+        .Field("MaxQuantity", &LimitedInventory::MaxQuantity, "the full count")
+        .Field("TimeRefill", &LimitedInventory::TimeRefill,
+               "seconds of wall-clock time per refilled unit (> 0)");
+    registry.RegisterStruct<TemporaryInventory>("TemporaryInventory")
+        .Field("Data", &TemporaryInventory::Data, "the inventory")
+        .Field("Quantity", &TemporaryInventory::Quantity, "units of it");
+    registry.RegisterStruct<ListTemporaryInventory>("ListTemporaryInventory")
+        .Field("Temporaries", &ListTemporaryInventory::Temporaries, "amounts, in order");
+    registry.Register<InventoryBar>("InventoryBar")
+        .Field("data", &InventoryBar::data, "the inventory shown")
+        .Field("quantityText", &InventoryBar::quantityText, "text showing the count")
+        .Field("getPointBar", &InventoryBar::getPointBar, "flying pickups that land on the bar")
+        .Field("getSound", &InventoryBar::getSound, "played when the pickups have landed");
+    registry.Register<LimitedInventoryBar>("LimitedInventoryBar")
+        .Field("inventoryData", &LimitedInventoryBar::inventoryData, "the limited inventory shown")
+        .Field("getButton", &LimitedInventoryBar::getButton, "pressable only while not full")
+        .Field("quantityText", &LimitedInventoryBar::quantityText, "text showing count/max")
+        .Field("plusIcon", &LimitedInventoryBar::plusIcon, "shown while not full")
+        .Field("HeartTimer", &LimitedInventoryBar::HeartTimer, "countdown to the next unit");
+
+    AddCollectionContentRules();
 }

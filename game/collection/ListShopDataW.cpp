@@ -21,3 +21,16 @@ void ListShopDataW::Use(ShopDataC2* data) {
     SetUsingID(data->ID);
     OnChangeUsing.Invoke(ID, data);
 }
+
+ShopDataC2* ListShopDataW::LockedSkin() const {
+    for (const auto& data : Datas)
+        if (data && !data->IsUnlocked()) return data.get();
+    return nullptr;
+}
+
+std::vector<ShopDataC2*> ListShopDataW::GetCanOwnSkins() const {
+    std::vector<ShopDataC2*> canOwn;
+    for (const auto& data : Datas)
+        if (data && data->IsUnlocked() && !data->IsOwned()) canOwn.push_back(data.get());
+    return canOwn;
+}

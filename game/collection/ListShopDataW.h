@@ -3,6 +3,7 @@
 // (default: the first record's id).
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "game/collection/ShopDataC2.h"
@@ -25,4 +26,9 @@ public:
 
     /// Stores data's id as the item in use, then raises OnChangeUsing(ID, data).
     virtual void Use(ShopDataC2* data);
+
+    /// The first record, in list order, that is not unlocked; nullptr when all are.
+    ShopDataC2* LockedSkin() const;
+    /// The records that are unlocked and not owned, in list order.
+    std::vector<ShopDataC2*> GetCanOwnSkins() const;
 };

@@ -28,7 +28,13 @@ public:
     void Use();
     /// This record is its list's item in use.
     bool IsUsing() const;
+    /// Owns it (chains included), logs "own" with its id, and puts it in use: a bought or won
+    /// skin is worn at once.
+    void Own() override;
 
 protected:
     ShopDataC2() = default;
+
+private:
+    bool owningShop_ = false;  // inside Own (a chain that loops back logs and uses once)
 };
