@@ -1,6 +1,7 @@
 // Unlockable items (skin progress, the lists' locked and ownable records), counted inventories
 // with their events, refills on the calendar clock and bundles of amounts, the two inventory
 // bars, and the content rules of these records.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -152,6 +153,65 @@ TEST_F(CollectionTest, RefillStartsReadBackAsTheSameLocalSecondAndRefuseOtherTex
     for (const char* bad : {"", "2026-03-04", "2026-13-04 05:06:07", "2026-02-30 00:00:00",
                             "2026-03-04 05:06:07x", "yesterday"})
         EXPECT_FALSE(LimitedInventory::ParseStart(bad)) << bad;
+}
+
+TEST_F(CollectionTest, RefillsCountWholeUnitsFromTheStoredStartAndKeepItAcrossARestart) {
+    using OrvikExtension::DateTime;
+    // The start is written relative to the device's clock now; the arithmetic works in whole
+    // seconds, so a second boundary passing during the test moves the answer by at most one.
+    struct Case {
+        const char* what;
+        int count;
+        double startAgo;  // seconds; negative: in the future (the clock was turned back)
+        int expectedCount;
+        int expectedSeconds;
+        double startMovedBy;  // seconds the stored start moves on
+    };
+    const Case cases[] = {
+        {"two units refilled, half a unit on the way", 2, 1500, 4, 300, 1200},
+        {"a long absence fills it exactly", 0, 1'000'000, 5, 200, 999'600},
+        {"the clock turned back: nothing until it passes the start", 2, -3600, 2, 600, 0},
+        {"full: nothing changes", 5, 1500, 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hearts = Record<LimitedInventory>("hearts");
+        hearts->MaxQuantity = 5;
+        hearts->TimeRefill = 600;
+        hearts->StoreQuantity(c.count);
+        const std::string start = LimitedInventory::FormatStart(DateTime::Now().AddSeconds(-c.startAgo));
+        Prefs::SetString(hearts->TIME_KEY(), start);
+        const int seconds = hearts->Refill();
+        EXPECT_EQ(hearts->Quantity(), c.expectedCount);
+        EXPECT_GE(seconds, c.expectedSeconds == 0 ? 0 : c.expectedSeconds - 1);
+        EXPECT_LE(seconds, c.expectedSeconds);
+        const DateTime moved = LimitedInventory::ParseStart(start)->AddSeconds(c.startMovedBy);
+        EXPECT_EQ(Prefs::GetString(hearts->TIME_KEY()), LimitedInventory::FormatStart(moved));
+    }
+
+    // The start is set when a consumption first takes the count below full, and kept after.
+    auto lives = Record<LimitedInventory>("lives");
+    lives->MaxQuantity = 3;
+    lives->TimeRefill = 60;
+    lives->StoreQuantity(3);
+    ASSERT_TRUE(lives->TryConsume(1));
+    const std::string first = Prefs::GetString(lives->TIME_KEY());
+    const double sinceFirst = (DateTime::Now().Ticks() - LimitedInventory::ParseStart(first)->Ticks()) /
+                              double(DateTime::kTicksPerSecond);
+    EXPECT_LT(std::abs(sinceFirst), 2.0) << "counted from the first missing unit";
+    Prefs::SetString(lives->TIME_KEY(), LimitedInventory::FormatStart(DateTime::Now().AddSeconds(-30)));
+    const std::string running = Prefs::GetString(lives->TIME_KEY());
+    ASSERT_TRUE(lives->TryConsume(1));
+    EXPECT_EQ(Prefs::GetString(lives->TIME_KEY()), running) << "already below full: the running start stays";
+    EXPECT_EQ(lives->Quantity(), 1);
+
+    // A new run of the game picks up the count and the start where they were.
+    RestartStore();
+    EXPECT_EQ(lives->Quantity(), 1);
+    EXPECT_EQ(Prefs::GetString(lives->TIME_KEY()), running);
+    Prefs::SetString(lives->TIME_KEY(), LimitedInventory::FormatStart(DateTime::Now().AddSeconds(-130)));
+    lives->Refill();
+    EXPECT_EQ(lives->Quantity(), 3) << "two minutes away refilled two units";
 }
 
 // -- Content rules -----------------------------------------------------------------------------
