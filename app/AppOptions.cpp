@@ -26,7 +26,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* Usage() {
     return "usage: obby [--headless --frames N] [--scene NAME] [--data-dir DIR] [--content DIR] [--seed S]\n"
            "            [--digest-every N] [--replay FILE] [--record FILE]\n"
-           "            [--window WxH] [--fullscreen] [--screenshot FILE.png --frames N]\n"
+           "            [--window WxH] [--fullscreen] [--screenshot FILE.png --frames N] [--dev]\n"
            "       obby --validate [--content DIR]\n"
            "       obby --dump-prefs [--data-dir DIR]\n";
 }
@@ -46,6 +46,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--validate") {
             o.validate = true;
         } else if (a == "--dump-prefs") {

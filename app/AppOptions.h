@@ -29,6 +29,9 @@ struct AppOptions {
     /// Write the image of the last frame (--frames N) to this PNG and exit.
     std::string screenshot;
     bool validate = false;
+    /// Development switch: the development keys (coins, vehicles, sky, view, time scale) act.
+    /// Off by default, so a player's key presses never change their game.
+    bool dev = false;
     bool dumpPrefs = false;
     bool help = false;
 };

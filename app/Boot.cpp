@@ -24,6 +24,7 @@
 #include "engine/ui/JoystickTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
+#include "game/stage/DevSwitch.h"
 #include "services/ServicesTypes.h"
 #include "toolkit/Animations/ToolkitAnimationTypes.h"
 #include "toolkit/Audio/ToolkitAudioTypes.h"
@@ -77,6 +78,7 @@ BootResult Boot(const AppOptions& options) {
 
     RegisterAllTypes();
     engine::Random::InitState(options.seed);
+    DevSwitch::SetOn(options.dev);
     // Tweens take their fixed place in each stage before any game system joins.
     engine::tween::Tweens::Init();
 

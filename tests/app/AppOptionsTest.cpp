@@ -15,6 +15,8 @@ TEST(AppOptionsTest, HeadlessRunOptions) {
     EXPECT_EQ(r.options->dataDir, "/tmp/d");
     EXPECT_EQ(r.options->seed, 7u);
     EXPECT_EQ(r.options->digestEvery, 30);
+    EXPECT_FALSE(r.options->dev) << "the development switch is off unless asked for";
+    EXPECT_TRUE(ParseArguments({"--dev"}).options->dev);
 }
 
 TEST(AppOptionsTest, WindowOptions) {
