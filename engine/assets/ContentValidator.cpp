@@ -62,11 +62,20 @@ void ContentValidator::Report::Error(std::string_view jsonPath, std::string_view
                                         : Format("{}: {}: {}", file_.displayName, jsonPath, message));
 }
 
+std::vector<ContentValidator::FinalRule>& FinalRules() {
+    static std::vector<ContentValidator::FinalRule> rules;
+    return rules;
+}
+
 void ContentValidator::AddRule(Rule rule) {
     Rules().push_back(std::move(rule));
 }
+void ContentValidator::AddFinalRule(FinalRule rule) {
+    FinalRules().push_back(std::move(rule));
+}
 void ContentValidator::ClearRules() {
     Rules().clear();
+    FinalRules().clear();
 }
 
 int ContentValidator::Run(const std::string& root) {
@@ -96,6 +105,7 @@ int ContentValidator::Run(const std::string& root) {
         Scene scratch;
         Scene::SetActive(&scratch);
         ResourceStore store(root);
+        std::vector<ContentFile> files;
         for (const std::string& path : paths) {
             auto doc = store.ReadDocument(path);
             if (!doc || !doc->json) continue;  // malformed: reported by ReadDocument
@@ -121,7 +131,9 @@ int ContentValidator::Run(const std::string& root) {
             }
             Report report(store, file);
             for (auto& rule : Rules()) rule(file, report);
+            files.push_back(std::move(file));
         }
+        for (auto& rule : FinalRules()) rule(files, store);
         errors = store.errorCount();
         Scene::SetActive(previous);
     }

@@ -52,9 +52,15 @@ public:
         const ContentFile& file_;
     };
     using Rule = std::function<void(const ContentFile&, Report&)>;
+    /// A check over the whole content, run once after every file was read (ids unique across
+    /// kinds of records, records that need a file of another kind). Report on a file with
+    /// `Report(store, file).Error(...)`.
+    using FinalRule = std::function<void(const std::vector<ContentFile>& files, ResourceStore& store)>;
 
     /// Adds a check run on every file (for example: every land has its checkpoint set).
     static void AddRule(Rule rule);
+    static void AddFinalRule(FinalRule rule);
+    /// Removes every rule (per file and final).
     static void ClearRules();
 
     /// Checks every file under `root`; returns the number of errors (0: content is sound).

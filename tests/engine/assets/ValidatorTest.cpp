@@ -2,6 +2,8 @@
 // game rules added through a hook, and nothing woken or cached on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AssetsTestSupport.h"
 #include "engine/assets/ContentValidator.h"
 #include "engine/assets/Resources.h"
@@ -58,6 +60,30 @@ TEST_F(ValidatorTest, BrokenTreeReportsEveryProblemOnceWithFileAndField) {
     EXPECT_EQ(count, static_cast<int>(expected.size()));
     EXPECT_TRUE(Probe::Calls().empty());       // built, never woken
     EXPECT_TRUE(scene.RootObjects().empty());  // built in a scratch scene of its own
+}
+
+TEST_F(ValidatorTest, FinalRulesSeeEveryFileOnceAllAreRead) {
+    content.Write("Datas/A.json", R"({"type": "TestRecord", "ID": "same"})");
+    content.Write("Datas/B.json", R"({"type": "TestRecord", "ID": "other"})");
+    content.Write("Datas/C.json", R"({"type": "TestRecord", "ID": "same"})");
+    content.Write("Prefabs/P.json", R"({"components": [{"type": "Probe"}]})");
+    // Ids unique across records: only a rule that sees every file can tell.
+    std::vector<std::string> seen;
+    ContentValidator::AddFinalRule([&](const std::vector<ContentFile>& files, ResourceStore& store) {
+        std::vector<std::string> ids;
+        for (const ContentFile& file : files) {
+            seen.push_back(file.resourcePath);
+            auto* record = dynamic_cast<TestRecord*>(file.asset.get());
+            if (!record) continue;
+            if (std::find(ids.begin(), ids.end(), record->ID) != ids.end())
+                ContentValidator::Report(store, file).Error("ID", "\"" + record->ID + "\" is used twice");
+            ids.push_back(record->ID);
+        }
+    });
+    ErrorCapture errors;
+    EXPECT_EQ(ContentValidator::Run(content.root()), 1);
+    EXPECT_EQ(errors.lines, (std::vector<std::string>{"content/Datas/C.json: ID: \"same\" is used twice"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Datas/A", "Datas/B", "Datas/C", "Prefabs/P"}));
 }
 
 TEST_F(ValidatorTest, SoundTreeHasNoErrors) {
