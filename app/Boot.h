@@ -28,6 +28,6 @@ void StartToolkit();
 void Shutdown();
 
 /// The scene `obby` boots without --scene.
-inline constexpr const char* kDefaultScene = "playground";
+inline constexpr const char* kDefaultScene = "main";
 
 }  // namespace obby

@@ -1,29 +1,22 @@
 #include "game/collection/BoosterW.h"
 
-#include "engine/core/Log.h"
+#include "game/character/PlayerW.h"
 
-namespace {
-// The character's booster switches arrive with PlayerW; until then a boost is refused aloud.
-void ReportNoCharacter(const BoosterW& booster, const char* what) {
-    engine::Log::Error("{} {}: the character has no booster switches yet", booster.ID, what);
+void DoubleJumpBoosterW::Boost(PlayerW* player) {
+    if (player) player->SetDoubleJumpOn(true);
 }
-}  // namespace
-
-void DoubleJumpBoosterW::Boost(PlayerW*) {
-    ReportNoCharacter(*this, "Boost");
+void DoubleJumpBoosterW::RemoveBoost(PlayerW* player) {
+    if (player) player->SetDoubleJumpOn(false);
 }
-void DoubleJumpBoosterW::RemoveBoost(PlayerW*) {
-    ReportNoCharacter(*this, "RemoveBoost");
+void HighJumpBoosterW::Boost(PlayerW* player) {
+    if (player) player->SetHighJumpOn(true);
 }
-void HighJumpBoosterW::Boost(PlayerW*) {
-    ReportNoCharacter(*this, "Boost");
+void HighJumpBoosterW::RemoveBoost(PlayerW* player) {
+    if (player) player->SetHighJumpOn(false);
 }
-void HighJumpBoosterW::RemoveBoost(PlayerW*) {
-    ReportNoCharacter(*this, "RemoveBoost");
+void ShieldBooster::Boost(PlayerW* player) {
+    if (player) player->ToggleShield(true);
 }
-void ShieldBooster::Boost(PlayerW*) {
-    ReportNoCharacter(*this, "Boost");
-}
-void ShieldBooster::RemoveBoost(PlayerW*) {
-    ReportNoCharacter(*this, "RemoveBoost");
+void ShieldBooster::RemoveBoost(PlayerW* player) {
+    if (player) player->ToggleShield(false);
 }

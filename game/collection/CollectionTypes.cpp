@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Sprite.h"
+#include "game/collection/BoosterManagerW.h"
 #include "game/collection/BoosterW.h"
 #include "game/collection/CoinBarC2.h"
 #include "game/collection/CollectionContentRules.h"
@@ -61,6 +62,7 @@ void RegisterCollectionTypes() {
     registry.Register<HighJumpBoosterW, BoosterW>("HighJumpBoosterW");
     registry.Register<ShieldBooster, BoosterW>("ShieldBooster");
     RegisterListType<ListBoosterW>(registry, "ListBoosterW");
+    registry.Register<BoosterManagerW>("BoosterManagerW");
 
     registry.Register<VehicleDataW, BaseData>("VehicleDataW")
         .Field("avatarScale", &VehicleDataW::avatarScale, "scale of the avatar sprite while mounted")

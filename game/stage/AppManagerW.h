@@ -22,4 +22,8 @@ public:
     void OnRate(int star);
     /// What runs when the loading screen closes.
     void OnLoadingClosed();
+    /// A message over everything when the game cannot build its course (also logged).
+    static void ShowProblem(const std::string& message);
+
+    static constexpr const char* kProblemTemplate = "Prefabs/ContentProblem";
 };

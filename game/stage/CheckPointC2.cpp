@@ -10,10 +10,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/DelayedCall.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/screens/ClearStageGUI.h"
 #include "game/stage/DataManagerW.h"
 #include "game/stage/TagNamesC2.h"
+#include "services/analytics/FirebaseLogger.h"
 #include "toolkit/Audio/AudioManager.h"
 #include "toolkit/Audio/Vibrator.h"
+#include "toolkit/GUI/GUIController.h"
 
 void CheckPointC2::Start() {
     if (Stage) SetUnlockState(Stage->IsUnlocked());
@@ -34,6 +37,8 @@ void CheckPointC2::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CheckPointC2::Check() {
+    if (auto* logger = API::LogEvent::FirebaseLogger::Ins())
+        logger->LogEvent("reach_Stage", {"Stage_id", Stage->ID});
     OrvikExtension::Vibrator::SoftVibrate();
 
     DataManagerW* data = DataManagerW::Ins();
@@ -53,8 +58,9 @@ void CheckPointC2::Check() {
     }
 
     if (reached % kClearScreenEvery == 0) {
+        // Counted in real time: slow motion does not stretch it.
         engine::tween::DelayedCall(
-            kClearScreenDelay,
-            [] { engine::Log::Info("CheckPointC2: the stage-clear screen is not in this build yet"); }, true);
+            kClearScreenDelay, [] { OrvikExtension::GUI::GUIController::Ins()->Open<ClearStageGUI>(); },
+            true);
     }
 }

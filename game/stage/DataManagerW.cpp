@@ -34,6 +34,7 @@ engine::Routine IELoadList(std::string path, std::shared_ptr<T>* out) {
 void DataManagerW::Start() {
     listeners() += ListShopDataW::OnChangeUsing.Subscribe(
         [this](const std::string& id, ShopDataC2* data) { OnChangeUsing(id, data); });
+    engine::Log::Info("DataManagerW: loading the data lists");
     StartCoroutine(IELoad());
 }
 
@@ -45,6 +46,7 @@ engine::Routine DataManagerW::IELoad() {
     co_await IELoadList<ListBoosterW>(root + "/Boosters", &booters_);
     co_await IELoadList<ListWorldDataW>(root + "/Worlds", &worlds_);
     isLoaded_ = true;
+    engine::Log::Info("DataManagerW: data lists loaded");
 }
 
 void DataManagerW::Update() {

@@ -2,10 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "game/character/CameraControllerW.h"
+#include "game/character/CharacterGraphicW.h"
+#include "game/character/CharacterModelW.h"
+#include "game/character/PlayerW.h"
+#include "game/character/VirtualCameraControllerW.h"
+#include "game/collection/BoosterManagerW.h"
 #include "game/collection/BoosterW.h"
 #include "game/collection/VehicleDataW.h"
 #include "game/stage/DataManagerW.h"
@@ -14,6 +21,8 @@
 #include "game/stage/ListWorldDataW.h"
 #include "game/stage/StageManagerW.h"
 #include "game/stage/ThemeConfig.h"
+#include "services/ads/AdManager.h"
+#include "services/analytics/FirebaseLogger.h"
 
 using engine::Input;
 using engine::KeyCode;
@@ -22,6 +31,11 @@ namespace {
 ListWorldDataW* Worlds() {
     DataManagerW* data = DataManagerW::Ins();
     return data ? data->Worlds().get() : nullptr;
+}
+
+void LogStageEvent(const char* name, const StageData* stage) {
+    auto* logger = API::LogEvent::FirebaseLogger::Ins();
+    if (logger && stage) logger->LogEvent(name, {"Stage_id", stage->ID});
 }
 }  // namespace
 
@@ -55,39 +69,67 @@ void GameplayManagerW::ReadDevelopmentKeys() {
     auto pair = [](KeyCode held, KeyCode pressed) {
         return Input::GetKey(held) && Input::GetKeyDown(pressed);
     };
+    // V + 1..4 and V + R (vehicles) join once the character look can mount vehicles.
     if (pair(KeyCode::B, KeyCode::Alpha2) && skyboxes.size() > 0)
         engine::RenderSettings::SetSkybox(skyboxes[0]);
     if (pair(KeyCode::B, KeyCode::Alpha3) && skyboxes.size() > 1)
         engine::RenderSettings::SetSkybox(skyboxes[1]);
+    if (pair(KeyCode::C, KeyCode::Alpha1)) ToggleView(true);
+    if (pair(KeyCode::C, KeyCode::Alpha2)) ToggleView(false);
     if (pair(KeyCode::F, KeyCode::Alpha1)) engine::Time::SetTimeScale(0.1f);
     if (pair(KeyCode::F, KeyCode::Alpha2)) engine::Time::SetTimeScale(1.f);
 }
 
 void GameplayManagerW::ToggleView(bool isThirdPerson) {
-    engine::Log::Error(
-        "GameplayManagerW: ToggleView({}) needs the character's cameras, not in this build yet",
-        isThirdPerson);
+    if (auto* virtualCameras = VirtualCameraControllerW::Ins()) virtualCameras->ToggleView(isThirdPerson);
+    PlayerW* character = Player();
+    if (!character) return;
+    if (CameraControllerW* follow = character->CamFollow()) follow->ToggleView(isThirdPerson);
+    if (CharacterGraphicW* graphic = character->Graphic())
+        if (CharacterModelW* model = graphic->CurrentModel()) model->ToggleGraphic(isThirdPerson);
 }
 
 void GameplayManagerW::ShowInter(const std::string& location, std::function<void()> finish) {
     DataManagerW* data = DataManagerW::Ins();
-    const int reached = data ? data->StageUnlockedCount() : 0;
-    if (reached > 1)
-        engine::Log::Info("GameplayManagerW: no ad manager in this build; \"{}\" goes on without an ad",
-                          location);
+    auto* ads = API::Ads::AdManager::Ins();
+    if (ads && data && data->StageUnlockedCount() > 1) {
+        // The ad manager calls back once in every case (shown, skipped by its limits, failed).
+        ads->ShowFull(location, std::move(finish));
+        return;
+    }
     if (finish) finish();
 }
 
 void GameplayManagerW::ReplayStage() {
-    engine::Log::Error("GameplayManagerW: ReplayStage needs the character, not in this build yet");
+    PlayerW* character = Player();
+    StageManagerW* stages = StageManagerW::Ins();
+    if (!character || !stages) {
+        engine::Log::Error("GameplayManagerW: ReplayStage without a character or stage manager");
+        return;
+    }
+    character->Revive();
+    if (engine::Transform* point = stages->GetLastCheckPoint()) character->SetPosition(point, true);
 }
 
 void GameplayManagerW::SkipStage() {
-    engine::Log::Error("GameplayManagerW: SkipStage needs the character, not in this build yet");
+    ListWorldDataW* worlds = Worlds();
+    StageManagerW* stages = StageManagerW::Ins();
+    if (!worlds || !stages) {
+        engine::Log::Error("GameplayManagerW: SkipStage without a world list or stage manager");
+        return;
+    }
+    const int index = worlds->GetLastUnlockedStageIndex();
+    LogStageEvent("skip_Stage", worlds->GetLastUnlockedStage());
+    StageData* next = worlds->GetStage(index + 1);
+    if (PlayerW* character = Player()) character->Revive();
+    if (next) stages->Go(next->ID);
 }
 
 void GameplayManagerW::Revive() {
-    engine::Log::Error("GameplayManagerW: Revive needs the character, not in this build yet");
+    auto* boosters = BoosterManagerW::Ins();
+    if (boosters && shieldBooster) boosters->UseBooster(shieldBooster);
+    if (PlayerW* character = Player()) character->Revive();
+    if (ListWorldDataW* worlds = Worlds()) LogStageEvent("revive", worlds->GetLastUnlockedStage());
 }
 
 void GameplayManagerW::RestartGame() {
@@ -98,5 +140,19 @@ void GameplayManagerW::RestartGame() {
         return;
     }
     worlds->ResetDatas();
+    stages->ResetCheckPointLooks();
     if (StageData* current = worlds->GetLastUnlockedStage()) stages->Go(current->ID);
+}
+
+void GameplayManagerW::ParkPlayer() {
+    if (PlayerW* character = Player()) character->transform()->SetParent(transform(), true);
+}
+
+void GameplayManagerW::SetPlayerActive(bool isActivated) {
+    if (PlayerW* character = Player()) character->SetIsActivated(isActivated);
+}
+
+void GameplayManagerW::PlacePlayer(engine::Transform* point, bool refocus) {
+    PlayerW* character = Player();
+    if (character && point) character->SetPosition(point, refocus);
 }

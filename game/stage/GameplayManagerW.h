@@ -17,6 +17,7 @@
 
 namespace engine {
 class Material;
+class Transform;
 class MeshRenderer;
 }  // namespace engine
 class BoosterW;
@@ -72,6 +73,14 @@ public:
     void RestartGame();
 
     void Update();
+
+    // -- The character's part of world loads and moves (nothing happens without a character) --
+    /// Puts the character back under this object's transform (off any mover or land).
+    void ParkPlayer();
+    /// Lets the character take input and move (true) or keeps it still (false).
+    void SetPlayerActive(bool isActivated);
+    /// Places the character on `point` (position and rotation), refocusing the camera.
+    void PlacePlayer(engine::Transform* point, bool refocus);
 
 private:
     void ReadDevelopmentKeys();

@@ -17,6 +17,8 @@ public:
     /// The world the gate loads.
     std::shared_ptr<WorldDataW> NextWorld;
 
+    /// Loads NextWorld behind the loading screen, then puts `player` on its first checkpoint.
+    void OnPlayerEnter(PlayerW* player) override;
     /// Open: the collider is enabled and the force hidden; closed: the reverse.
     void SetOpen(bool isOpen);
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the trigger volumes that react to the character itself (stage gates, traps): an entry
-// of a collider tagged "Player" whose object carries a PlayerW calls OnPlayerEnter; other entries
-// are ignored.
+// of a collider tagged "Player" whose object carries a living PlayerW calls OnPlayerEnter; other
+// entries (other tags, no PlayerW, a dead character) are ignored.
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
 

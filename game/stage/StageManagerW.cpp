@@ -4,10 +4,13 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "game/screens/LoadWorldGUI.h"
+#include "game/stage/AppManagerW.h"
 #include "game/stage/CheckPointC2.h"
 #include "game/stage/DataManagerW.h"
 #include "game/stage/GameplayManagerW.h"
 #include "game/stage/ListWorldDataW.h"
+#include "toolkit/GUI/GUIController.h"
 
 using engine::Log;
 
@@ -47,6 +50,7 @@ Stage* StageManagerW::GetStage(std::string_view landID) const {
 }
 
 void StageManagerW::Start() {
+    Log::Info("StageManagerW: waiting for the data lists");
     StartCoroutine(IEWaitLoadData());
 }
 
@@ -58,8 +62,9 @@ engine::Routine StageManagerW::IEWaitLoadData() {
     StageData* lastUnlocked = worlds ? worlds->GetLastUnlockedStage() : nullptr;
     if (!lastUnlocked) {
         // Nothing to build; the loading screen must still be able to close.
-        Log::Error("StageManagerW: no world to play (\"{}/Worlds\" is missing, empty or unreadable)",
-                   DataManagerW::kListRoot);
+        AppManagerW::ShowProblem("No world to play: the world list \"" +
+                                 std::string(DataManagerW::kListRoot) +
+                                 "/Worlds\" is missing, empty or unreadable.");
         isInitilized_ = true;
         co_return;
     }
@@ -67,6 +72,8 @@ engine::Routine StageManagerW::IEWaitLoadData() {
     Load(worlds->FindWorld(stageID), false, [this, stageID](bool loaded) {
         if (loaded) Go(stageID);
         isInitilized_ = true;
+        Log::Info("StageManagerW: initialised on stage \"{}\" of world \"{}\"", stageID,
+                  currentWorld_ ? currentWorld_->ID : std::string());
     });
 }
 
@@ -75,6 +82,7 @@ void StageManagerW::Go(const StageData* data) {
 }
 
 void StageManagerW::Go(const std::string& StageID) {
+    if (GameplayManagerW* gameplay = GameplayManagerW::Ins()) gameplay->ParkPlayer();
     if (currentWorld_ && currentWorld_->Has(StageID) && !isLoading_) {
         FindLandToGo(StageID);
         return;
@@ -105,19 +113,34 @@ void StageManagerW::Load(std::shared_ptr<WorldDataW> world, bool showGUI, LoadFi
     StartCoroutine(IELoadWorld(std::move(world), showGUI, std::move(finish)));
 }
 
-engine::Routine StageManagerW::IELoadWorld(std::shared_ptr<WorldDataW> world, bool /*showGUI*/,
+engine::Routine StageManagerW::IELoadWorld(std::shared_ptr<WorldDataW> world, bool showGUI,
                                            LoadFinish finish) {
-    if (GameplayManagerW* gameplay = GameplayManagerW::Ins()) gameplay->SetTheme(world->Theme.get());
+    GameplayManagerW* gameplay = GameplayManagerW::Ins();
+    if (gameplay) gameplay->SetTheme(world->Theme.get());
     currentWorld_ = world;
+    if (gameplay) {
+        gameplay->ParkPlayer();
+        gameplay->SetPlayerActive(false);
+    }
+    auto* screens = OrvikExtension::GUI::GUIController::Ins();
+    if (showGUI) screens->Open<LoadWorldGUI>();
+    // The first load runs under the application's loading screen: the character stays still
+    // until that screen closes (the application manager activates it then).
+    const bool holdCharacter = !isInitilized_;
 
     co_await engine::WaitForSeconds(kLoadEdgeWait);
     co_await IESwapLands(world);
     co_await engine::WaitForSeconds(kLoadEdgeWait);
 
+    if (showGUI) screens->Close<LoadWorldGUI>();
     const bool loaded = !Stages.empty();
-    if (!loaded) Log::Error("StageManagerW: world \"{}\" has no land that could be loaded", world->ID);
+    if (!loaded)
+        AppManagerW::ShowProblem("World \"" + world->ID +
+                                 "\" has no land that could be loaded (see the log).");
     isLoading_ = false;
     if (finish) finish(loaded);
+    gameplay = GameplayManagerW::Ins();
+    if (gameplay && !holdCharacter) gameplay->SetPlayerActive(true);
 }
 
 engine::Routine StageManagerW::IESwapLands(std::shared_ptr<WorldDataW> worldData) {
@@ -176,5 +199,16 @@ void StageManagerW::FindLandToGo(const std::string& landID) {
     if (!land) {
         Log::Error("StageManagerW: no land in the scene to go to for \"{}\"", landID);
         return;
+    }
+    CheckPointC2* checkPoint = land->CheckPoint.Get();
+    if (GameplayManagerW* gameplay = GameplayManagerW::Ins())
+        gameplay->PlacePlayer(checkPoint ? checkPoint->transform() : land->transform(), true);
+}
+
+void StageManagerW::ResetCheckPointLooks() {
+    for (const auto& ref : Stages) {
+        Stage* land = ref.Get();
+        CheckPointC2* checkPoint = land ? land->CheckPoint.Get() : nullptr;
+        if (checkPoint && checkPoint->Stage) checkPoint->SetUnlockState(checkPoint->Stage->IsUnlocked());
     }
 }

@@ -79,6 +79,8 @@ public:
     engine::Transform* GetLastCheckPoint() const;
     /// The first land whose stage has that id; firstStage() if none has.
     Stage* GetStage(std::string_view landID) const;
+    /// Every checkpoint in the scene shows its stage's stored state again (after a reset).
+    void ResetCheckPointLooks();
 
     void Start() override;
 

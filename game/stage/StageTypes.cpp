@@ -9,6 +9,7 @@
 #include "engine/render/WorldSprite.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Sprite.h"
+#include "game/character/PlayerW.h"
 #include "game/collection/BoosterW.h"
 #include "game/collection/VehicleDataW.h"
 #include "game/stage/AppManagerW.h"
@@ -22,6 +23,7 @@
 #include "game/stage/NextStageGate.h"
 #include "game/stage/PlayerTrigger.h"
 #include "game/stage/Stage.h"
+#include "game/stage/StageContentRules.h"
 #include "game/stage/StageManagerW.h"
 #include "game/stage/ThemeConfig.h"
 #include "game/stage/TimeCounterParkour.h"
@@ -92,6 +94,7 @@ void RegisterStageTypes() {
     registry.Register<StageManagerW>("StageManagerW")
         .Field("Stages", &StageManagerW::Stages, "lands placed by hand (destroyed by the first load)");
     registry.Register<GameplayManagerW>("GameplayManagerW")
+        .Field("player", &GameplayManagerW::player, "the character (a child of this object: its home)")
         .Field("configs", &GameplayManagerW::configs, "the game configuration record")
         .Field("vehicles", &GameplayManagerW::vehicles, "vehicles of the development keys (at least 4)")
         .Field("skyboxes", &GameplayManagerW::skyboxes, "sky materials of the development keys (at least 2)")
@@ -99,4 +102,6 @@ void RegisterStageTypes() {
         .Field("shieldBooster", &GameplayManagerW::shieldBooster, "granted on an advertised revive");
     registry.Register<AppManagerW>("AppManagerW").Field("bgSound", &AppManagerW::bgSound, "background music");
     registry.Register<DataManagerW>("DataManagerW");
+
+    RegisterStageContentRules();
 }
