@@ -28,6 +28,7 @@ void StartToolkit();
 void Shutdown();
 
 /// The scene `obby` boots without --scene.
-inline constexpr const char* kDefaultScene = "main";
+// The playground until the game scene holds its character.
+inline constexpr const char* kDefaultScene = "playground";
 
 }  // namespace obby
