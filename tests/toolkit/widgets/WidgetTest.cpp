@@ -41,6 +41,22 @@ protected:
         rt->SetSizeDelta(size);
         return rt;
     }
+    /// A main camera 10 units behind the origin, a canvas with a full-screen follower area and
+    /// the follower manager over it; returns the area.
+    engine::ui::RectTransform* MakeFollowerArea() {
+        engine::GameObject* camObject = engine::GameObject::Create("Camera");
+        camObject->SetTag("MainCamera");
+        camObject->transform()->SetPosition({0, 0, -10});
+        camObject->AddComponent<engine::Camera>();
+        engine::ui::Canvas* canvas = MakeCanvas();
+        engine::ui::RectTransform* area = MakeRect("Followers", canvas, {0, 0}, {0, 0});
+        area->SetAnchors({0, 0}, {1, 1});
+        auto* manager =
+            engine::GameObject::Create("Followers Manager")->AddComponent<TransformFollowerManager>();
+        manager->worldFollowerParent.Reset(area);
+        manager->mainCavas.Reset(canvas);
+        return area;
+    }
     CallLog log;
     engine::ConnectionSet connections;
 };
@@ -166,17 +182,7 @@ TEST_F(WidgetsTest, FillMarkerSitsOnTheFillEdge) {
 }
 
 TEST_F(WidgetsTest, FollowerSitsOverItsWorldPoint) {
-    engine::GameObject* camObject = engine::GameObject::Create("Camera");
-    camObject->SetTag("MainCamera");
-    camObject->transform()->SetPosition({0, 0, -10});
-    camObject->AddComponent<engine::Camera>();
-    engine::ui::Canvas* canvas = MakeCanvas();
-    engine::ui::RectTransform* area = MakeRect("Followers", canvas, {0, 0}, {0, 0});
-    area->SetAnchors({0, 0}, {1, 1});
-    auto* managerObject = engine::GameObject::Create("Followers Manager");
-    auto* manager = managerObject->AddComponent<TransformFollowerManager>();
-    manager->worldFollowerParent.Reset(area);
-    manager->mainCavas.Reset(canvas);
+    engine::ui::RectTransform* area = MakeFollowerArea();
 
     engine::ui::RectTransform* rt = MakeRect("Marker", area, {0, 0}, {40, 40});
     auto* follower = rt->gameObject()->AddComponent<TransformFollowerUI>();
@@ -200,16 +206,7 @@ TEST_F(WidgetsTest, FollowerSitsOverItsWorldPoint) {
 }
 
 TEST_F(WidgetsTest, AWorldPointKeepsAPooledFollowerThatShowsHidesAndDiesWithIt) {
-    engine::GameObject* camObject = engine::GameObject::Create("Camera");
-    camObject->SetTag("MainCamera");
-    camObject->transform()->SetPosition({0, 0, -10});
-    camObject->AddComponent<engine::Camera>();
-    engine::ui::Canvas* canvas = MakeCanvas();
-    engine::ui::RectTransform* area = MakeRect("Followers", canvas, {0, 0}, {0, 0});
-    area->SetAnchors({0, 0}, {1, 1});
-    auto* manager = engine::GameObject::Create("Followers Manager")->AddComponent<TransformFollowerManager>();
-    manager->worldFollowerParent.Reset(area);
-    manager->mainCavas.Reset(canvas);
+    engine::ui::RectTransform* area = MakeFollowerArea();
 
     // The follower template, kept inactive as a loaded template is.
     engine::GameObject* templateObject = engine::GameObject::Create("Marker");
