@@ -7,22 +7,39 @@ function(obby_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE obby_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# obby_test(<name> SOURCES ... DEPS ... [ENV ...])
-# A GoogleTest executable whose cases ctest sees one by one, run headless.
+# obby_test(<name> SOURCES ... DEPS ... [ENV ...] [LABELS ...] [NO_UNITY])
+# A GoogleTest executable whose cases ctest sees one by one, run headless. Its cases carry the
+# label `integration` when the test lives under tests/integration/ (whole-program runs), else
+# `unit`; LABELS adds more. The sanitizer preset runs only `unit`.
+#
+# With OBBY_UNITY_TESTS (on in the presets) a test binary's files are compiled a few at a time
+# as one unit, which saves most of their compile time: the headers and the registry's templates
+# are compiled once per group instead of once per file. Files of one binary therefore share one
+# scope: name file-local helpers after what they do (not `Case` or `Fixture`), or give the binary
+# NO_UNITY.
 function(obby_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main obby_warnings)
   target_compile_definitions(${target} PRIVATE OBBY_SOURCE_DIR="${OBBY_SOURCE_DIR}"
                                                OBBY_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(OBBY_UNITY_TESTS AND NOT ARG_NO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OBBY_UNITY_BATCH})
+  endif()
   set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;OBBY_CONTENT_DIR=${OBBY_SOURCE_DIR}/content")
   if(ARG_ENV)
     list(APPEND env ${ARG_ENV})
   endif()
+  set(labels unit)
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${OBBY_SOURCE_DIR}/tests/integration/" integration_at)
+  if(integration_at EQUAL 0)
+    set(labels integration)
+  endif()
+  list(APPEND labels ${ARG_LABELS})
   # gtest_discover_tests splits a list given as ENVIRONMENT into stray property names, so the
   # variables reach the tests (and their discovery) through `env` as the test launcher.
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "env;${env}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${labels}")
 endfunction()
 
 # obby_bench(<name> SOURCES ... DEPS ...)

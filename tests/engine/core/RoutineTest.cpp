@@ -1,7 +1,7 @@
 #include "CoreTestSupport.h"
 #include "engine/core/Routine.h"
 
-namespace engine::test {
+namespace engine::test::routines {
 namespace {
 
 CallLog calls;
@@ -136,4 +136,4 @@ TEST_F(RoutineTest, InactiveOwnerCannotStartRoutines) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine::test::routines

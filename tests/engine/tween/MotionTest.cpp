@@ -13,11 +13,6 @@
 namespace engine::tween::test {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
 void ExpectSameRotation(Quat a, Quat b) {
     EXPECT_LT(AngleBetween(a, b), 0.05f);
 }

@@ -12,12 +12,6 @@
 namespace engine::tween::test {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
 TEST(WaypointPathTest, StraightSegmentsAreMeasuredAndWalkedByDistance) {
     WaypointPath path;
     path.points() = {{0, 0, 0}, {3, 0, 0}, {3, 4, 0}, {3, 4, 12}};

@@ -28,4 +28,10 @@ protected:
 
 using CallLog = std::vector<std::string>;
 
+inline void ExpectNear(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+    EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
 }  // namespace engine::tween::test
