@@ -1,7 +1,11 @@
 #include "app/Boot.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetTypes.h"
@@ -19,6 +23,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/WebRequest.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/JoystickTypes.h"
@@ -58,16 +63,52 @@ std::string ResolveContentDir(const AppOptions& options) {
     if (!options.contentDir.empty()) return options.contentDir;
     if (const char* env = std::getenv("OBBY_CONTENT_DIR"); env && *env) return env;
 #ifdef OBBY_SOURCE_DIR
-    if (std::filesystem::is_directory(OBBY_SOURCE_DIR "/content")) return OBBY_SOURCE_DIR "/content";
+    std::error_code ec;
+    if (std::filesystem::is_directory(OBBY_SOURCE_DIR "/content", ec)) return OBBY_SOURCE_DIR "/content";
 #endif
     return "content";
 }
+
+namespace {
+/// The scenes under content/scenes/, for the message about a scene that is not there.
+std::string SceneList(const std::string& content) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(content + "/scenes", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+
+/// "==== obby 0.1 run 2026-12-24 09:00:00 UTC: --headless --frames 600": where a run starts in
+/// the log file, and how it was started.
+std::string RunHeader(const AppOptions& options) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", &utc);
+    std::string args;
+    for (const std::string& a : options.arguments) {
+        // A header is one line, and a pasted option stays short.
+        std::string shown = a.size() > 200 ? a.substr(0, 200) + "..." : a;
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+        args += " " + shown;
+    }
+    return engine::Format("==== obby {} run {} UTC:{}", OBBY_VERSION, when,
+                          args.empty() ? " (no options)" : args);
+}
+}  // namespace
 
 BootResult OpenDataDirectory(const AppOptions& options) {
     if (!options.dataDir.empty() && !engine::DataDirectory::Set(options.dataDir))
         return {false, "cannot use data directory " + options.dataDir};
     const std::string& data = engine::DataDirectory::Path();
-    if (!data.empty()) engine::Log::OpenFile(data + "/obby.log");
+    if (!data.empty()) engine::Log::OpenFile(data + "/obby.log", RunHeader(options));
     // A store that cannot be opened still works in memory (and says so in the log).
     engine::Prefs::Open();
     return {true, {}};
@@ -83,15 +124,26 @@ BootResult Boot(const AppOptions& options) {
     engine::tween::Tweens::Init();
 
     const std::string content = ResolveContentDir(options);
-    if (!std::filesystem::is_directory(content)) return {false, "content directory not found: " + content};
+    // Non-throwing checks: a folder or scene name longer than the file system allows is a bad
+    // option like any other, not an abort.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(content, ec))
+        return {false, "content directory not found: " + content + (ec ? " (" + ec.message() + ")" : "")};
     engine::Resources::SetContentRoot(content);
+    // Offline defaults are read from content/ (and saved answers from the data directory), never
+    // from anywhere else on the machine.
+    engine::WebRequest::SetFileRoots({content, engine::DataDirectory::Path()});
+    // Runs that must play the same every time get web answers on a fixed frame.
+    if (options.headless || !options.replayFile.empty())
+        engine::WebRequest::SetDeterministicDelivery(kWebAnswerFrames);
     // The designers' mixer (groups and exposed volumes); the built-in one if it cannot be read.
     const std::string mixerFile = content + "/Audio/mixer.json";
-    if (std::filesystem::is_regular_file(mixerFile))
+    if (std::filesystem::is_regular_file(mixerFile, ec))
         if (auto mixer = engine::AudioMixer::LoadFile(mixerFile)) engine::AudioSystem::Get().SetMixer(mixer);
     const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
-    if (!std::filesystem::is_regular_file(content + "/scenes/" + scene + ".json"))
-        return {false, "scene not found: " + scene + " (looked in " + content + "/scenes/)"};
+    if (!std::filesystem::is_regular_file(content + "/scenes/" + scene + ".json", ec))
+        return {false, "scene not found: " + scene + " (looked in " + content + "/scenes/; there are: " +
+                           SceneList(content) + ")"};
     if (!engine::SceneLoader::Load(scene))
         return {false, "scene " + scene + " cannot be loaded (see the log)"};
     return {true, {}};
@@ -106,6 +158,7 @@ void StartToolkit() {
 }
 
 void Shutdown() {
+    engine::WebRequest::Shutdown();
     engine::Scene::Active().Clear();
     // Assets go while the systems they hand resources back to still live.
     engine::Resources::UnloadAll();

@@ -30,5 +30,8 @@ void Shutdown();
 /// The scene `obby` boots without --scene.
 // The playground until the game scene holds its character.
 inline constexpr const char* kDefaultScene = "playground";
+/// Headless and replay runs: a web answer (or failure) reaches the game this many frames after
+/// its request (0.1 s of game time), however fast it really came.
+inline constexpr int kWebAnswerFrames = 6;
 
 }  // namespace obby

@@ -1,5 +1,7 @@
-// Web GET against a server inside the test: answers, error statuses, refused connections,
-// timeouts, aborts and shutdown; results always arrive on the main thread at the Input stage.
+// Web requests against a server inside the test: GET and POST answers, error statuses, refused
+// connections, timeouts, oversized answers, aborts and shutdown; requests refused before they are
+// sent; file addresses kept inside the allowed folders; results always arrive on the main thread
+// at the Input stage, and on a fixed frame in deterministic runs.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/platform/WebUrl.h"
 #include "tests/engine/core/CoreTestSupport.h"
 #include "tests/engine/platform/web/LocalHttpServer.h"
 
@@ -26,6 +29,8 @@ protected:
     }
     void TearDown() override {
         WebRequest::Shutdown();
+        WebRequest::SetDeterministicDelivery(0);
+        WebRequest::SetFileRoots({});
         SceneTest::TearDown();
     }
     /// Runs frames until `done` holds or `seconds` of real time pass; true if it held.
@@ -39,8 +44,14 @@ protected:
         return true;
     }
     WebResponse Fetch(const std::string& url, float timeout = 10.f) {
-        auto op = WebRequest::Get(url, timeout);
-        EXPECT_TRUE(RunUntil([&] { return op->isDone(); })) << url;
+        WebRequestSpec spec;
+        spec.url = url;
+        spec.timeoutSeconds = timeout;
+        return Fetch(spec);
+    }
+    WebResponse Fetch(const WebRequestSpec& spec) {
+        auto op = WebRequest::Send(spec);
+        EXPECT_TRUE(RunUntil([&] { return op->isDone(); })) << spec.method << " " << spec.url;
         return op->response();
     }
 
@@ -89,6 +100,7 @@ struct OutcomeCase {
 TEST_F(WebRequestTest, OutcomesOfTheUsualCases) {
     const auto file = std::filesystem::path(OBBY_BINARY_DIR) / "web_request_test.json";
     std::ofstream(file) << R"({"use_rate": true})";
+    WebRequest::SetFileRoots({OBBY_BINARY_DIR});
     const std::vector<OutcomeCase> cases = {
         {server.Url("/hello"), 200, false, "hello world", ""},
         {server.Url("/missing"), 404, false, "not here", "HTTP 404"},
@@ -131,6 +143,208 @@ TEST_F(WebRequestTest, OtherSchemesAreRefusedWithoutTouchingTheNetwork) {
     for (const std::string& e : errors)
         EXPECT_EQ(e.find("secret"), std::string::npos) << "keys stay out of the log";
     EXPECT_EQ(server.requests(), 0);
+}
+
+struct SendCase {
+    WebRequestSpec spec;
+    long status;
+    bool networkError;
+    std::string body;
+    std::string errorContains;
+};
+
+TEST_F(WebRequestTest, PostSendsMethodHeadersAndBodyAndReportsEveryOutcome) {
+    const auto spec = [this](std::string method, std::string path, std::string body, WebHeaders headers = {},
+                             float timeout = 10.f, size_t maxAnswer = WebRequest::kMaxBodyBytes) {
+        WebRequestSpec s;
+        s.method = std::move(method);
+        s.url = path.rfind("http", 0) == 0 ? path : server.Url(path);
+        s.body = std::move(body);
+        s.headers = std::move(headers);
+        s.timeoutSeconds = timeout;
+        s.maxAnswerBytes = maxAnswer;
+        return s;
+    };
+    const std::string json = R"({"events":[{"name":"reach_Stage","stage":3}]})";
+    const std::string large(200000, 'b');  // longer than one socket write
+    const std::string closed = "http://127.0.0.1:" + std::to_string(LocalHttpServer::ClosedPort()) + "/";
+    const std::vector<SendCase> cases = {
+        {spec("POST", "/echo", json, {{"Content-Type", "application/json"}}), 200, false,
+         "POST application/json " + json, ""},
+        {spec("PUT", "/echo", WebRequest::FormBody({{"a b", "c&d=e"}, {"n", "1"}}),
+              {{"Content-Type", "application/x-www-form-urlencoded"}}),
+         200, false, "PUT application/x-www-form-urlencoded a%20b=c%26d%3De&n=1", ""},
+        {spec("POST", "/echo", large, {{"Content-Type", "text/plain"}}), 200, false,
+         "POST text/plain " + large, ""},
+        {spec("POST", "/echo", ""), 200, false, "POST  ", ""},
+        {spec("POST", "/fail", json), 500, false, "server error", "HTTP 500"},
+        {spec("POST", closed, json), 0, true, "", "onnect"},
+        {spec("POST", "/slow", json, {}, 0.3f), 0, true, "", "timed out"},
+        {spec("GET", "/big", "", {}, 10.f, 1000), 0, true, "", "larger than 1000 bytes"},
+        {spec("POST", "/big", json, {}, 10.f, 100000), 200, false, std::string(100000, 'x'), ""},
+    };
+    for (const SendCase& c : cases) {
+        const WebResponse r = Fetch(c.spec);
+        const std::string what = c.spec.method + " " + c.spec.url;
+        EXPECT_EQ(r.statusCode, c.status) << what << ": " << r.error;
+        EXPECT_EQ(r.isNetworkError, c.networkError) << what << ": " << r.error;
+        EXPECT_EQ(r.body, c.body) << what;
+        if (c.errorContains.empty())
+            EXPECT_EQ(r.error, "") << what;
+        else
+            EXPECT_NE(r.error.find(c.errorContains), std::string::npos) << what << ": " << r.error;
+    }
+
+    // What the server saw of the first request: method, path, headers and the exact body.
+    const auto seen = server.received();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[0].path, "/echo");
+    EXPECT_EQ(seen[0].headers.at("content-type"), "application/json");
+    EXPECT_EQ(seen[0].headers.at("content-length"), std::to_string(json.size()));
+    EXPECT_EQ(seen[0].headers.count("expect"), 0u) << "no 100-continue round trip";
+    EXPECT_EQ(seen[0].body, json);
+}
+
+TEST_F(WebRequestTest, PostHelperSetsTheContentType) {
+    auto op = WebRequest::Post(server.Url("/echo"), "k=v", "application/x-www-form-urlencoded", 10.f);
+    ASSERT_TRUE(RunUntil([&] { return op->isDone(); }));
+    EXPECT_EQ(op->response().body, "POST application/x-www-form-urlencoded k=v");
+}
+
+TEST_F(WebRequestTest, BadRequestsAreRefusedBeforeAnythingIsSent) {
+    const auto spec = [this](std::string method, std::string url, WebHeaders headers = {},
+                             std::string body = {}) {
+        WebRequestSpec s;
+        s.method = std::move(method);
+        s.url = std::move(url);
+        s.headers = std::move(headers);
+        s.body = std::move(body);
+        return s;
+    };
+    const std::string file = "file://" + std::string(OBBY_BINARY_DIR) + "/CMakeCache.txt";
+    const std::vector<std::pair<WebRequestSpec, std::string>> cases = {
+        {spec("TRACE", server.Url("/echo")), "unsupported method"},
+        {spec("post", server.Url("/echo")), "unsupported method"},
+        {spec("POST", "ftp://127.0.0.1/x"), "unsupported address"},
+        {spec("POST", file, {}, "x"), "file addresses are only read"},
+        {spec("GET", server.Url("/echo"), {}, "body"), "a GET request has no body"},
+        // A value that would start a second header, or a name that is not a token.
+        {spec("POST", server.Url("/echo"), {{"X-Note", "a\r\nX-Admin: 1"}}), "bad header"},
+        {spec("POST", server.Url("/echo"), {{"X Note", "a"}}), "bad header"},
+        {spec("POST", server.Url("/echo"), {{"", "a"}}), "bad header"},
+        {spec("POST", server.Url("/echo"), {}, std::string(WebRequest::kMaxRequestBodyBytes + 1, 'x')),
+         "request body too large"},
+    };
+    for (const auto& [s, why] : cases) {
+        const WebResponse r = Fetch(s);
+        EXPECT_TRUE(r.isNetworkError) << s.method << " " << s.url;
+        EXPECT_EQ(r.error, why) << s.method << " " << s.url;
+    }
+    EXPECT_EQ(errors.size(), cases.size()) << "each refusal is logged once";
+    EXPECT_EQ(server.requests(), 0);
+}
+
+TEST_F(WebRequestTest, FileAddressesStayInsideTheAllowedFolders) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(OBBY_BINARY_DIR) / "web_file_roots";
+    const fs::path outside = fs::path(OBBY_BINARY_DIR) / "web_file_outside.txt";
+    fs::remove_all(root);
+    fs::create_directories(root / "config");
+    std::ofstream(root / "config" / "remote defaults.json") << "{}";
+    std::ofstream(outside) << "secret";
+    fs::create_symlink(outside, root / "config" / "link.json");
+    fs::create_directory_symlink(fs::path(OBBY_BINARY_DIR), root / "up");
+    WebRequest::SetFileRoots({root.string()});
+
+    const std::string base = "file://" + root.string();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {base + "/config/remote%20defaults.json", ""},
+        {"file://localhost" + root.string() + "/config/remote%20defaults.json", ""},
+        {base + "/config/../config/remote%20defaults.json", ""},
+        {"file://" + outside.string(), "file outside the content and data folders"},
+        {"file:///proc/self/environ", "file outside the content and data folders"},
+        {base + "/../web_file_outside.txt", "file outside the content and data folders"},
+        {base + "/%2e%2e/web_file_outside.txt", "file outside the content and data folders"},
+        {base + "/config/link.json", "file outside the content and data folders"},
+        {base + "/up/web_file_outside.txt", "file outside the content and data folders"},
+        {base + "/config", "not a regular file"},
+        {"file://example.org" + root.string() + "/config/remote%20defaults.json",
+         "file address on another host"},
+        {base + "/config/remote%20defaults.json?x=1", "file address with a query"},
+    };
+    for (const auto& [url, why] : cases) {
+        const WebResponse r = Fetch(url);
+        if (why.empty()) {
+            EXPECT_TRUE(r.ok()) << url << ": " << r.error;
+            EXPECT_EQ(r.body, "{}") << url;
+        } else {
+            EXPECT_TRUE(r.isNetworkError) << url;
+            EXPECT_EQ(r.error, why) << url;
+            EXPECT_EQ(r.body.find("secret"), std::string::npos) << url;
+        }
+    }
+    fs::remove_all(root);
+    fs::remove(outside);
+}
+
+TEST_F(WebRequestTest, RedactedAddressesKeepNoCredentialsOrParameters) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"https://example.org/v4/sheets?key=SECRET", "https://example.org/v4/sheets?..."},
+        {"https://user:SECRET@example.org/path", "https://...@example.org/path"},
+        {"https://user:SECRET@example.org", "https://...@example.org"},
+        {"http://example.org/a;jsessionid=SECRET/b?k=1#f", "http://example.org/a;...?..."},
+        {"https://example.org/page#SECRET", "https://example.org/page#..."},
+        {"https://a@b:SECRET@example.org/x;p", "https://...@example.org/x;..."},
+        {"file:///data/config.json", "file:///data/config.json"},
+        {"line\nbreak", "line?break"},
+    };
+    for (const auto& [url, want] : cases) EXPECT_EQ(RedactedUrl(url), want) << url;
+}
+
+TEST_F(WebRequestTest, DeterministicRunsDeliverOnAFixedFrameInRequestOrder) {
+    WebRequest::SetDeterministicDelivery(3);
+    std::vector<std::string> calls;
+    int frame = 0;
+    Connection counter = FrameLoop::Get().AddSystem(LoopStage::UIEvents, [&] { ++frame; });
+    const auto record = [&](std::string name) {
+        return [&calls, &frame, name](const WebResponse& r) {
+            calls.push_back(name + " at " + std::to_string(frame) + ": " + (r.ok() ? r.body : r.error));
+        };
+    };
+    // A fast answer, a late one (the frame waits for its time-out), a refusal and an abort are
+    // all delivered on the third frame after they were asked for, in the order asked.
+    auto slow = WebRequest::Get(server.Url("/slow"), 0.4f, record("slow"));
+    auto fast = WebRequest::Get(server.Url("/hello"), 10.f, record("fast"));
+    auto refused = WebRequest::Get("ftp://127.0.0.1/x", 10.f, record("refused"));
+    auto aborted = WebRequest::Get(server.Url("/hello"), 10.f, record("aborted"));
+    aborted->Abort();
+    // Without running frames: the fast answer is here long before its frame.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (server.requests() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    Frames(2);
+    EXPECT_TRUE(calls.empty()) << "nothing before its frame, however early it arrived";
+    EXPECT_FALSE(fast->isDone());
+    Frames(1);
+    const std::vector<std::string> expected = {"slow at 2: (timed out)", "fast at 2: hello world",
+                                               "refused at 2: unsupported address", "aborted at 2: aborted"};
+    ASSERT_EQ(calls.size(), expected.size());
+    EXPECT_EQ(calls[0].rfind("slow at 2: ", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find("timed out"), std::string::npos) << calls[0];
+    for (size_t i = 1; i < expected.size(); ++i) EXPECT_EQ(calls[i], expected[i]);
+    EXPECT_TRUE(fast->isDone());
+    EXPECT_EQ(WebRequest::inFlight(), 0);
+
+    // A request made later counts its three frames from its own start.
+    auto later = WebRequest::Get(server.Url("/hello"), 10.f, record("later"));
+    Frames(2);
+    EXPECT_FALSE(later->isDone());
+    Frames(1);
+    EXPECT_TRUE(later->isDone());
+    EXPECT_EQ(calls.back(), "later at 5: hello world");
 }
 
 TEST_F(WebRequestTest, AbortEndsARequestWithAnAbortedError) {
