@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 namespace engine {
 
@@ -12,6 +14,8 @@ namespace {
 struct LogState {
     std::mutex mutex;
     FILE* file = nullptr;
+    std::string path;
+    size_t fileBytes = 0;
     LogLevel consoleLevel = LogLevel::Info;
     bool consoleEnabled = true;
     Event<LogLevel, std::string_view> onLine;
@@ -20,11 +24,34 @@ LogState& State() {
     static LogState s;
     return s;
 }
+/// Moves "<path>" to "<path>.1", "<path>.1" to "<path>.2" ... dropping the oldest.
+void Rotate(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove(path + "." + std::to_string(Log::kKeptOldFiles), ec);
+    for (int i = Log::kKeptOldFiles - 1; i >= 1; --i)
+        fs::rename(path + "." + std::to_string(i), path + "." + std::to_string(i + 1), ec);
+    fs::rename(path, path + ".1", ec);
+}
+
+/// Opens `s.path` for appending, rotating it first when it is over the cap. Lock held.
+void OpenLocked(LogState& s) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(s.path, ec);
+    if (!ec && size >= Log::kMaxFileBytes) Rotate(s.path);
+    s.file = std::fopen(s.path.c_str(), "a");
+    const auto now = std::filesystem::file_size(s.path, ec);
+    s.fileBytes = ec ? 0 : static_cast<size_t>(now);
+}
+
 const char* Prefix(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "[info] ";
-        case LogLevel::Warning: return "[warn] ";
-        case LogLevel::Error: return "[error] ";
+        case LogLevel::Info:
+            return "[info] ";
+        case LogLevel::Warning:
+            return "[warn] ";
+        case LogLevel::Error:
+            return "[error] ";
     }
     return "";
 }
@@ -64,25 +91,49 @@ void Log::Write(LogLevel level, std::string_view line) {
             std::fprintf(stderr, "%s%s\n", Prefix(level), text.c_str());
         }
         if (s.file) {
-            std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+            const int written =
+                std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
             std::fflush(s.file);
+            s.fileBytes += written > 0 ? static_cast<size_t>(written) : 0;
+            // A run that writes past the cap continues in a fresh file.
+            if (s.fileBytes >= kMaxFileBytes) {
+                std::fclose(s.file);
+                OpenLocked(s);
+            }
         }
     }
     // Sinks are game-side listeners: main thread only.
     s.onLine.Invoke(level, line);
 }
 
-bool Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path, std::string_view runHeader) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
-    return s.file != nullptr || path.empty();
+    s.file = nullptr;
+    s.path = path;
+    if (path.empty()) return true;
+    OpenLocked(s);
+    if (s.file && !runHeader.empty()) {
+        const int written =
+            std::fprintf(s.file, "%.*s\n", static_cast<int>(runHeader.size()), runHeader.data());
+        std::fflush(s.file);
+        s.fileBytes += written > 0 ? static_cast<size_t>(written) : 0;
+    }
+    return s.file != nullptr;
 }
 
-void Log::CloseFile() { OpenFile(""); }
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
-Event<LogLevel, std::string_view>& Log::OnLine() { return State().onLine; }
+void Log::CloseFile() {
+    OpenFile("");
+}
+void Log::SetConsoleLevel(LogLevel level) {
+    State().consoleLevel = level;
+}
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
+Event<LogLevel, std::string_view>& Log::OnLine() {
+    return State().onLine;
+}
 
 }  // namespace engine

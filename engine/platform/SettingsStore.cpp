@@ -35,10 +35,27 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 
-/// How long a commit waits for another process holding the write lock, in milliseconds. Commits
-/// run on the main thread every frame, so the wait is short; a failed commit is retried the
-/// next frame with its writes still pending.
-constexpr int kBusyTimeoutMs = 250;
+/// SQLite's "busy" codes: another connection holds a lock we need.
+bool IsLockCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+/// "file:<path>?<query>" for sqlite3_open_v2 with SQLITE_OPEN_URI.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* const kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[static_cast<unsigned char>(c) >> 4];
+            uri += kHex[static_cast<unsigned char>(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
 
 /// Longest integrity-check verdict quoted in the log, in characters.
 constexpr size_t kMaxVerdictChars = 160;
@@ -106,6 +123,20 @@ bool SettingsStore::Open(const std::string& path) {
                    path, error, aside);
         result = OpenDatabase(path, error);
     }
+    if (result == OpenResult::Failed) {
+        // A file we may read but not write (read-only file or folder): play with its values.
+        CloseDatabase();
+        entries_.clear();
+        std::error_code ec;
+        std::string readError;
+        if (std::filesystem::is_regular_file(path, ec) && OpenReadOnly(path, readError) == OpenResult::Ok) {
+            Log::Error("settings store '{}' is read-only ({}); changes made this session cannot be saved",
+                       path, error);
+            return true;
+        }
+        CloseDatabase();
+        entries_.clear();
+    }
     if (result != OpenResult::Ok) {
         CloseDatabase();
         entries_.clear();
@@ -113,7 +144,59 @@ bool SettingsStore::Open(const std::string& path) {
                    path, error);
         return false;
     }
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        readOnly_ = true;
+        Log::Error("settings store '{}' is read-only; changes made this session cannot be saved", path);
+    }
+    // From now on a commit never waits for another process' lock (see the header).
+    sqlite3_busy_timeout(db_, 0);
     return true;
+}
+
+SettingsStore::OpenResult SettingsStore::OpenReadOnly(const std::string& path, std::string& outError) {
+    // "mode=ro" reads a store whose folder we may write; "immutable" one whose folder is read-only
+    // too (no lock or shared-memory file can be made there, and no one can be writing it).
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        CloseDatabase();
+        entries_.clear();
+        const std::string uri = FileUri(path, query);
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+            SQLITE_OK) {
+            outError = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            continue;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, kLockWaitMs);
+        const OpenResult checked = CheckIntegrity(outError);
+        if (checked == OpenResult::Damaged) return checked;
+        if (checked != OpenResult::Ok) continue;
+        int code = SQLITE_OK;
+        if (!LoadEntries(outError, code)) {
+            if (IsDamageCode(code)) return OpenResult::Damaged;
+            continue;
+        }
+        readOnly_ = true;
+        return OpenResult::Ok;
+    }
+    CloseDatabase();
+    return OpenResult::Failed;
+}
+
+bool SettingsStore::OpenForInspection(const std::string& path, std::string& outError) {
+    Close();
+    path_ = path;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;  // nothing stored yet
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        outError = "not a file";
+        return false;
+    }
+    const OpenResult result = OpenReadOnly(path, outError);
+    if (result == OpenResult::Ok) return true;
+    if (result == OpenResult::Damaged) outError = "damaged: " + outError;
+    CloseDatabase();
+    entries_.clear();
+    return false;
 }
 
 SettingsStore::OpenResult SettingsStore::OpenDatabase(const std::string& path, std::string& outError) {
@@ -124,7 +207,7 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(const std::string& path, s
         return OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kLockWaitMs);
 
     // Step 2: WAL journal with NORMAL sync: a killed process never loses a committed
     // transaction, and commits need no fsync. The first read of the file happens here.
@@ -145,7 +228,21 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(const std::string& path, s
     }
 
     // Step 3: a damaged page may sit anywhere, not only in the header read so far.
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
+    if (const OpenResult checked = CheckIntegrity(outError); checked != OpenResult::Ok) return checked;
+
+    // Step 4: load every entry into memory.
+    int code = SQLITE_OK;
+    if (!LoadEntries(outError, code)) return IsDamageCode(code) ? OpenResult::Damaged : OpenResult::Failed;
+    if (!PrepareStatements()) {
+        outError = sqlite3_errmsg(db_);
+        return OpenResult::Failed;
+    }
+    return OpenResult::Ok;
+}
+
+SettingsStore::OpenResult SettingsStore::CheckIntegrity(std::string& outError) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
     std::string verdict;
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW && sqlite3_column_text(stmt, 0))
@@ -161,14 +258,6 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(const std::string& path, s
         if (verdict.size() > kMaxVerdictChars) verdict = verdict.substr(0, kMaxVerdictChars) + "...";
         outError = "integrity check: " + verdict;
         return OpenResult::Damaged;
-    }
-
-    // Step 4: load every entry into memory.
-    int code = SQLITE_OK;
-    if (!LoadEntries(outError, code)) return IsDamageCode(code) ? OpenResult::Damaged : OpenResult::Failed;
-    if (!PrepareStatements()) {
-        outError = sqlite3_errmsg(db_);
-        return OpenResult::Failed;
     }
     return OpenResult::Ok;
 }
@@ -233,12 +322,19 @@ void SettingsStore::CloseDatabase() {
 }
 
 void SettingsStore::Close() {
-    if (db_) Commit();
+    if (db_ && !readOnly_ && HasPendingWrites()) {
+        // Quitting: worth a bounded wait for another process' lock, unlike a frame.
+        sqlite3_busy_timeout(db_, kLockWaitMs);
+        if (!Commit())
+            Log::Error("settings store '{}': {} change(s) could not be saved before closing", path_,
+                       pending_.size() + (pendingDeleteAll_ ? 1 : 0));
+    }
     CloseDatabase();
     entries_.clear();
     pending_.clear();
     pendingDeleteAll_ = false;
     commitFailing_ = false;
+    readOnly_ = false;
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -288,7 +384,7 @@ void SettingsStore::DeleteAll() {
 
 bool SettingsStore::Commit() {
     if (!HasPendingWrites()) return true;
-    if (!db_) {
+    if (!db_ || readOnly_) {
         // Memory-only mode: there is nowhere to save, and the map already holds every value.
         pending_.clear();
         pendingDeleteAll_ = false;
@@ -322,9 +418,15 @@ bool SettingsStore::Commit() {
 
     if (!ok) {
         const std::string error = sqlite3_errmsg(db_);
+        const bool locked = IsLockCode(sqlite3_extended_errcode(db_));
         if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
         // Log the first failure of a run only: this is called every frame.
-        if (!commitFailing_)
+        if (!commitFailing_ && locked)
+            Log::Error(
+                "settings store '{}' is locked by another process; changes are kept in memory and saved "
+                "once it is released",
+                path_);
+        else if (!commitFailing_)
             Log::Error(
                 "settings store '{}': saving failed ({}); the changes stay pending and will be retried",
                 path_, error);

@@ -13,8 +13,17 @@
 //
 // Damage: a file that SQLite cannot read as our store (garbage bytes, a truncated file, another
 // kind of file) is moved aside to "<file>.corrupt-<timestamp>" with one error line, and play goes
-// on with a fresh store. If no file can be used at all (a read-only folder, a full disk) the
-// store keeps working in memory for the session and says so in the log.
+// on with a fresh store. If no file can be used at all (a missing folder, a full disk) the store
+// keeps working in memory for the session and says so in the log.
+//
+// Read-only: a store that can be read but not written (a read-only file or folder) is read, so
+// play goes on with the stored progress; changes are kept in memory and the log says once that
+// they cannot be saved (IsReadOnly()).
+//
+// Locks: a commit never waits for another process holding the write lock (the frame must not
+// stall). The batch stays pending and is retried at the next commit; the log says once that the
+// store is locked and once that saving works again. Nothing written meanwhile is lost once the
+// lock is released. Open and Close (quit) wait for the lock at most kLockWaitMs.
 //
 // Keys are outside input: they only ever reach SQL as bound parameters. Main thread only.
 #include <map>
@@ -47,8 +56,14 @@ public:
     bool Open(const std::string& path);
     /// Commits pending writes and closes the file; the store is empty afterwards.
     void Close();
+    /// Opens `path` only to look at it (--dump-prefs): nothing is created, moved or written. A
+    /// missing file reads as empty. False, with `outError` set, when the file is damaged or cannot
+    /// be read.
+    bool OpenForInspection(const std::string& path, std::string& outError);
     /// A database file is open (false before Open, after Close and in memory-only mode).
     bool IsOpen() const { return db_ != nullptr; }
+    /// The file was opened for reading only; changes stay in memory.
+    bool IsReadOnly() const { return readOnly_; }
     const std::string& path() const { return path_; }
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
@@ -74,9 +89,14 @@ public:
     /// The entries as one JSON object (ints and floats as numbers, strings as strings).
     std::string DumpJson(int indent = 2) const;
 
+    /// Longest wait for another process' write lock when opening and at Close, in milliseconds.
+    static constexpr int kLockWaitMs = 2000;
+
 private:
     enum class OpenResult { Ok, Damaged, Failed };
     OpenResult OpenDatabase(const std::string& path, std::string& outError);
+    OpenResult OpenReadOnly(const std::string& path, std::string& outError);
+    OpenResult CheckIntegrity(std::string& outError);
     bool LoadEntries(std::string& outError, int& outCode);
     void CloseDatabase();
     bool PrepareStatements();
@@ -92,6 +112,7 @@ private:
     std::map<std::string, std::optional<SettingsValue>, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
     bool commitFailing_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "toolkit/Common/GameExtensions.h"
 
+#include <limits>
+
 #include "engine/core/Color.h"
 #include "engine/core/Screen.h"
 #include "toolkit/Common/OrvikLogger.h"
@@ -21,7 +23,9 @@ void GameExtensions::OnGameStart(const DateTime& now) {
 
     // First start of the day (the very first start counts: the stored default is 0001-01-01).
     IsFirstSessionInDay = DateTimeExtension::IsDayAfter(now, PlayerDatas::LastTimeLogin());
-    if (IsFirstSessionInDay) PlayerDatas::SetDayLogin(PlayerDatas::DayLogin() + 1);
+    // A counter at its largest stays there (a stored value may have been edited).
+    if (IsFirstSessionInDay && PlayerDatas::DayLogin() < std::numeric_limits<int>::max())
+        PlayerDatas::SetDayLogin(PlayerDatas::DayLogin() + 1);
     PlayerDatas::SetLastTimeLogin(now);
 }
 

@@ -1,5 +1,7 @@
 #include "toolkit/Widgets/RateGUI.h"
 
+#include <limits>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
@@ -65,7 +67,9 @@ void RateGUI::OnCloseButton() {
 }
 
 void RateGUI::RateApp() {
-    const int count = PlayerDatas::RateCount() + 1;
+    // Saturates: a stored count at its largest stays there.
+    const int stored = PlayerDatas::RateCount();
+    const int count = stored < std::numeric_limits<int>::max() ? stored + 1 : stored;
     PlayerDatas::SetRateCount(count);
     if ((count == 1 || count == 5) && !PlayerDatas::IsRatedApp()) GUIController::Ins()->Open<RateGUI>();
 }

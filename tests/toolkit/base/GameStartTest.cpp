@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "ToolkitTestSupport.h"
 #include "engine/core/Screen.h"
 #include "toolkit/Common/GameExtensions.h"
@@ -74,6 +76,13 @@ TEST_F(GameStartTest, DayLoginComparesDatesInTheZoneOfEachStart) {
         EXPECT_EQ(GameExtensions::IsFirstSessionInDay, s.firstOfDay);
         EXPECT_EQ(PlayerDatas::DayLogin(), s.dayLogin);
     }
+}
+
+TEST_F(GameStartTest, ADayLoginCountAtItsLargestStaysThere) {
+    PlayerDatas::SetDayLogin(std::numeric_limits<int>::max());
+    GameExtensions::OnGameStart(Local(2024, 3, 9, 22, 0));
+    EXPECT_TRUE(GameExtensions::IsFirstSessionInDay);
+    EXPECT_EQ(PlayerDatas::DayLogin(), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "SettingsTestSupport.h"
 #include "engine/platform/SettingsStore.h"
@@ -291,10 +294,12 @@ TEST_F(SettingsStoreTest, AFailingCommitKeepsTheWritesPendingAndLogsOnce) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     store.SetInt("coin", 2);
     EXPECT_FALSE(store.Commit());
+    store.SetInt("gem", 5);
     EXPECT_FALSE(store.Commit());
     EXPECT_TRUE(store.HasPendingWrites());
     EXPECT_EQ(store.GetInt("coin"), 2);
-    EXPECT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("locked by another process"), std::string::npos) << errors[0];
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
 
@@ -302,6 +307,104 @@ TEST_F(SettingsStoreTest, AFailingCommitKeepsTheWritesPendingAndLogsOnce) {
     store.Close();
     ASSERT_TRUE(store.Open(path));
     EXPECT_EQ(store.GetInt("coin"), 2);
+    EXPECT_EQ(store.GetInt("gem"), 5) << "written while locked, saved once released";
+}
+
+TEST_F(SettingsStoreTest, ClosingWaitsBrieflyForALockSoTheLastWritesAreSaved) {
+    const std::string path = File("settings.db");
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(path));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store.SetInt("coin", 7);
+    EXPECT_FALSE(store.Commit());  // a frame does not wait
+    // The other process lets go while we quit.
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    store.Close();
+    release.join();
+    sqlite3_close(other);
+    ASSERT_TRUE(store.Open(path));
+    EXPECT_EQ(store.GetInt("coin"), 7);
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyStoreIsReadAndChangesStayInMemory) {
+    namespace fs = std::filesystem;
+    struct ReadOnlyCase {
+        const char* name;
+        bool folderToo;
+    };
+    for (const ReadOnlyCase c :
+         {ReadOnlyCase{"read-only file", false}, ReadOnlyCase{"read-only folder", true}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir / (c.folderToo ? "ro-folder" : "ro-file");
+        fs::create_directories(folder);
+        const std::string path = (folder / "settings.db").string();
+        {
+            SettingsStore store;
+            ASSERT_TRUE(store.Open(path));
+            store.SetInt("coin", 250);
+        }
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (c.folderToo) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        const bool writable = access(path.c_str(), W_OK) == 0;
+        if (writable) {
+            fs::permissions(folder, fs::perms::owner_all);
+            GTEST_SKIP() << "permissions do not stop this user's writes (root)";
+        }
+        const std::string before = ReadAll(path);
+        errors.clear();
+
+        SettingsStore store;
+        EXPECT_TRUE(store.Open(path));
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(store.GetInt("coin"), 250) << "stored progress is played with";
+        store.SetInt("coin", 300);
+        EXPECT_EQ(store.GetInt("coin"), 300);
+        EXPECT_FALSE(store.Commit());
+        EXPECT_FALSE(store.Commit());
+        store.Close();
+        ASSERT_EQ(errors.size(), 1u) << "said once";
+        EXPECT_NE(errors[0].find("cannot be saved"), std::string::npos) << errors[0];
+        EXPECT_EQ(ReadAll(path), before);
+        fs::permissions(folder, fs::perms::owner_all);
+    }
+}
+
+TEST_F(SettingsStoreTest, InspectionNeverChangesTheStore) {
+    const std::string good = File("good.db");
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(good));
+        store.SetInt("coin", 4);
+    }
+    const std::string damaged = File("damaged.db");
+    WriteAll(damaged, "coin=100\nthis is not a database\n");
+
+    struct InspectCase {
+        std::string path;
+        bool ok;
+        size_t entries;
+    };
+    for (const InspectCase& c :
+         {InspectCase{good, true, 1}, InspectCase{damaged, false, 0},
+          InspectCase{File("missing.db"), true, 0}, InspectCase{dir.string(), false, 0}}) {
+        SCOPED_TRACE(c.path);
+        const bool existed = std::filesystem::exists(c.path);
+        const std::string before = existed && !std::filesystem::is_directory(c.path) ? ReadAll(c.path) : "";
+        SettingsStore store;
+        std::string error;
+        EXPECT_EQ(store.OpenForInspection(c.path, error), c.ok) << error;
+        EXPECT_EQ(store.AllEntries().size(), c.entries);
+        EXPECT_EQ(error.empty(), c.ok) << error;
+        store.Close();
+        EXPECT_EQ(std::filesystem::exists(c.path), existed) << "nothing created";
+        if (!before.empty()) EXPECT_EQ(ReadAll(c.path), before);
+    }
+    EXPECT_TRUE(FilesStartingWith("damaged.db.corrupt-").empty()) << "nothing moved aside";
 }
 
 TEST_F(SettingsStoreTest, DumpJsonListsEveryEntryByKind) {
