@@ -33,6 +33,7 @@ const char* Usage() {
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
     AppOptions o;
+    o.arguments = args;
     auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -61,7 +62,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             if (!value(v) || !ParseNumber(v, o.digestEvery, 1, std::numeric_limits<int>::max()))
                 return fail("--digest-every needs a whole number of frames above 0");
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, o.seed, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()))
+            if (!value(v) ||
+                !ParseNumber(v, o.seed, std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()))
                 return fail("--seed needs a non-negative whole number");
             o.seedGiven = true;
         } else if (a == "--scene") {
@@ -92,6 +94,27 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window; drop --headless");
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot needs --frames N");
     return ParseResult{o, {}};
+}
+
+const char* Help() {
+    return "obby: a 3D obstacle-course platformer.\n\n"
+           "  --headless           no window and no sound device; fixed 60 Hz frames as fast as possible\n"
+           "  --frames N           run N frames, then exit 0 (headless needs it)\n"
+           "  --scene NAME         boot content/scenes/NAME.json instead of the default scene\n"
+           "  --data-dir DIR       keep the settings store and the log in DIR\n"
+           "  --content DIR        read content from DIR (default: $OBBY_CONTENT_DIR, else the source "
+           "tree's)\n"
+           "  --seed S             seed of the game's random source (same seed and input, same game)\n"
+           "  --digest-every N     print \"digest frame=F value=HEX\" every N frames\n"
+           "  --replay FILE        play input from a JSON-lines file instead of the keyboard\n"
+           "  --record FILE        record live input to a JSON-lines file\n"
+           "  --window WxH         window size (default portrait 720x1280)\n"
+           "  --fullscreen         fill the screen\n"
+           "  --screenshot FILE    write a PNG of the last frame and exit (needs --frames)\n"
+           "  --validate           check every file under the content folder; exit 1 on errors\n"
+           "  --dump-prefs         print the settings store as JSON (never changes it)\n"
+           "  --help, -h           this text\n\n"
+           "In a window: W A S D or the arrows move, Space jumps, the mouse drags the view, Escape quits.\n";
 }
 
 }  // namespace obby

@@ -34,6 +34,8 @@ struct AppOptions {
     bool dev = false;
     bool dumpPrefs = false;
     bool help = false;
+    /// The command line as given (for the log's run header).
+    std::vector<std::string> arguments;
 };
 
 struct ParseResult {
@@ -44,5 +46,7 @@ struct ParseResult {
 
 ParseResult ParseArguments(const std::vector<std::string>& args);
 const char* Usage();
+/// --help: the usage and one line per option.
+const char* Help();
 
 }  // namespace obby

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 
 namespace obby {
@@ -28,15 +29,20 @@ int RunHeadless(const AppOptions& options) {
     StartToolkit();
     engine::FrameLoop& loop = engine::FrameLoop::Get();
     const double dt = 1.0 / engine::FrameLoop::kSimulationHz;
-    for (int frame = 1; frame <= options.frames; ++frame) {
+    int frames = 0;
+    while (frames < options.frames) {
         loop.RunFrame(dt);
-        if (options.digestEvery > 0 && frame % options.digestEvery == 0)
-            std::printf("%s\n", FormatDigestLine(frame, ComputeStateDigest(engine::Scene::Active())).c_str());
+        ++frames;
+        if (options.digestEvery > 0 && frames % options.digestEvery == 0)
+            std::printf("%s\n",
+                        FormatDigestLine(frames, ComputeStateDigest(engine::Scene::Active())).c_str());
+        // A replay's "quit" ends the run as closing the window does.
+        if (engine::Input::quitRequested()) break;
     }
     std::fflush(stdout);
     engine::AudioSystem::Get().Shutdown();
     engine::RenderSystem::Get().Shutdown();
-    engine::Log::Info("headless run finished after {} frames ({} s of game time)", options.frames,
+    engine::Log::Info("headless run finished after {} frames ({} s of game time)", frames,
                       engine::Time::time());
     return 0;
 }

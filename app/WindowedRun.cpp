@@ -89,6 +89,8 @@ int RunWindowed(const AppOptions& options) {
                 ++caughtUp;
                 ++framesRun;
                 if (options.frames > 0 && framesRun >= options.frames) window.RequestClose();
+                // Escape leaves the game (the game's own pause screen may take it over later).
+                if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) window.RequestClose();
             }
             if (caughtUp == kMaxCatchUpFrames) accumulator = 0;
             if (caughtUp > 0)

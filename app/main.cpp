@@ -1,6 +1,7 @@
 // obby: a 3D obstacle-course platformer. Parses the command line, boots the content and runs
 // the frame loop in a window or headless.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,19 @@
 #include "app/WindowedRun.h"
 #include "engine/assets/ContentValidator.h"
 #include "engine/assets/Resources.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace {
+/// Somewhere to open a window: an X or Wayland display, or a video driver named explicitly
+/// (SDL_VIDEODRIVER=offscreen draws without one).
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,6 +35,8 @@ int main(int argc, char** argv) {
     const obby::AppOptions& options = *parsed.options;
     if (options.help) {
         std::fputs(obby::Usage(), stdout);
+        std::fputs("\n", stdout);
+        std::fputs(obby::Help(), stdout);
         return 0;
     }
 
@@ -34,16 +49,27 @@ int main(int argc, char** argv) {
         return errors == 0 ? 0 : 1;
     }
     if (options.dumpPrefs) {
-        const obby::BootResult opened = obby::OpenDataDirectory(options);
-        if (!opened.ok) {
-            std::fprintf(stderr, "obby: %s\n", opened.error.c_str());
+        // A diagnostic: the store is only looked at, never created, repaired or moved aside.
+        const std::string dir =
+            options.dataDir.empty() ? engine::DataDirectory::DefaultPath() : options.dataDir;
+        const std::string path = dir + "/" + engine::Prefs::kFileName;
+        engine::SettingsStore store;
+        std::string error;
+        if (!store.OpenForInspection(path, error)) {
+            std::fprintf(stderr, "obby: settings store %s cannot be read (%s)\n", path.c_str(),
+                         error.c_str());
             return 1;
         }
-        std::printf("%s\n", engine::Prefs::Store().DumpJson().c_str());
-        obby::Shutdown();
+        std::printf("%s\n", store.DumpJson().c_str());
         return 0;
     }
 
+    if (!options.headless && !HasDisplay()) {
+        std::fprintf(stderr,
+                     "obby: no display found (DISPLAY and WAYLAND_DISPLAY are not set); run headless with "
+                     "--headless --frames N, or set SDL_VIDEODRIVER to pick a video driver\n");
+        return 1;
+    }
     const obby::BootResult boot = obby::Boot(options);
     if (!boot.ok) {
         std::fprintf(stderr, "obby: %s\n%s", boot.error.c_str(), obby::Usage());

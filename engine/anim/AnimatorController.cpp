@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <cmath>
+
 #include <unordered_map>
 
 #include "engine/assets/Resources.h"
@@ -247,7 +249,7 @@ private:
         const bool needsThreshold =
             out.mode != AnimatorConditionMode::If && out.mode != AnimatorConditionMode::IfNot;
         if (needsThreshold) {
-            if (c.size() != 3 || !c[2].is_number()) {
+            if (c.size() != 3 || !c[2].is_number() || !std::isfinite(c[2].get<float>())) {
                 r_.Error(at, "", "mode needs a number threshold");
                 return false;
             }

@@ -1,10 +1,19 @@
 #include "engine/anim/ContentReader.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Log.h"
 
 namespace engine {
+
+namespace {
+/// Finite and within a float's range (1e39 fits a double but becomes infinity as a float).
+bool FitsFloat(double v) {
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+}  // namespace
 
 void ContentReader::Error(std::string_view where, std::string_view field, std::string_view message) {
     ++errors_;
@@ -31,8 +40,8 @@ bool ContentReader::ReadBool(const Json& obj, std::string_view where, const char
 float ContentReader::ReadFloat(const Json& obj, std::string_view where, const char* field, float fallback) {
     auto it = obj.find(field);
     if (it == obj.end()) return fallback;
-    if (!it->is_number() || !std::isfinite(it->get<double>())) {
-        Error(where, field, "expected a number");
+    if (!it->is_number() || !FitsFloat(it->get<double>())) {
+        Error(where, field, "expected a number that fits a float");
         return fallback;
     }
     return it->get<float>();
@@ -41,8 +50,14 @@ float ContentReader::ReadFloat(const Json& obj, std::string_view where, const ch
 int ContentReader::ReadInt(const Json& obj, std::string_view where, const char* field, int fallback) {
     auto it = obj.find(field);
     if (it == obj.end()) return fallback;
-    if (!it->is_number_integer()) {
-        Error(where, field, "expected a whole number");
+    const bool fits =
+        it->is_number_unsigned()
+            ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : it->is_number_integer() && it->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                  it->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+        Error(where, field,
+              it->is_number_integer() ? "whole number out of range" : "expected a whole number");
         return fallback;
     }
     return it->get<int>();
@@ -61,15 +76,15 @@ std::string ContentReader::ReadString(const Json& obj, std::string_view where, c
 
 bool ContentReader::ToVec3(const Json& value, Vec3& out) const {
     if (value.is_number()) {
+        if (!FitsFloat(value.get<double>())) return false;
         const float v = value.get<float>();
-        if (!std::isfinite(v)) return false;
         out = Vec3(v);
         return true;
     }
     if (!value.is_array() || value.size() != 3) return false;
     Vec3 v;
     for (int i = 0; i < 3; ++i) {
-        if (!value[i].is_number()) return false;
+        if (!value[i].is_number() || !FitsFloat(value[i].get<double>())) return false;
         v[i] = value[i].get<float>();
     }
     if (!IsFinite(v)) return false;
@@ -87,7 +102,7 @@ bool ContentReader::ToColor(const Json& value, Color& out) const {
     if (!value.is_array() || value.size() < 3 || value.size() > 4) return false;
     float ch[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number()) return false;
+        if (!value[i].is_number() || !FitsFloat(value[i].get<double>())) return false;
         ch[i] = value[i].get<float>();
     }
     out = Color(ch[0], ch[1], ch[2], ch[3]);

@@ -308,6 +308,17 @@ double ShortestDecimal(float value) {
     return static_cast<double>(value);
 }
 
+bool ReadFloat(float& out, const Json& in, ReadContext& ctx) {
+    if (!in.is_number()) return ExpectedError(ctx, "a number", in), false;
+    const double v = in.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
+        ctx.Error(Format("{} is out of range for a float", in.dump()));
+        return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+}
+
 bool ReadFloats(float* out, int count, const Json& in, ReadContext& ctx, const char* what) {
     if (!in.is_array() || in.size() != static_cast<size_t>(count)) {
         ctx.Error(Format("expected {} of {}, got {}", what, count,
@@ -317,12 +328,8 @@ bool ReadFloats(float* out, int count, const Json& in, ReadContext& ctx, const c
     float values[4];
     for (int i = 0; i < count; ++i) {
         const Json& v = in[static_cast<size_t>(i)];
-        if (!v.is_number()) {
-            auto scope = ctx.Index(static_cast<size_t>(i));
-            ExpectedError(ctx, "a number", v);
-            return false;
-        }
-        values[i] = v.get<float>();
+        auto scope = ctx.Index(static_cast<size_t>(i));
+        if (!ReadFloat(values[i], v, ctx)) return false;
     }
     for (int i = 0; i < count; ++i) out[i] = values[i];
     return true;

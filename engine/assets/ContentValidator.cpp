@@ -89,8 +89,10 @@ int ContentValidator::Run(const std::string& root) {
     std::vector<std::string> paths;
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        std::string rel = fs::relative(it->path(), root).generic_string();
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->path().extension() != ".json") continue;
+        std::string rel = fs::relative(it->path(), root, entryError).generic_string();
+        if (entryError || rel.size() < 5) continue;
         rel.resize(rel.size() - 5);
         paths.push_back(std::move(rel));
     }

@@ -79,6 +79,8 @@ const char* JsonTypeName(const Json& j);
 void ExpectedError(ReadContext& ctx, const char* expected, const Json& got);
 /// A float as the shortest decimal that reads back as the same float.
 double ShortestDecimal(float value);
+/// A number that fits a float (1e39 does not: it would become infinity in a transform).
+bool ReadFloat(float& out, const Json& in, ReadContext& ctx);
 bool ReadFloats(float* out, int count, const Json& in, ReadContext& ctx, const char* what);
 Json WriteFloats(const float* values, int count);
 bool ReadColor(Color& out, const Json& in, ReadContext& ctx);
@@ -394,9 +396,11 @@ bool ReadValue(V& out, const Json& in, ReadContext& ctx) {
             out = static_cast<V>(v);
         }
         return true;
-    } else if constexpr (kind == FieldKind::Float || kind == FieldKind::Double) {
+    } else if constexpr (kind == FieldKind::Float) {
+        return detail::ReadFloat(out, in, ctx);
+    } else if constexpr (kind == FieldKind::Double) {
         if (!in.is_number()) return detail::ExpectedError(ctx, "a number", in), false;
-        out = static_cast<V>(in.get<double>());
+        out = in.get<double>();
         return true;
     } else if constexpr (kind == FieldKind::String) {
         if (!in.is_string()) return detail::ExpectedError(ctx, "a string", in), false;

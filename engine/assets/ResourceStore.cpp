@@ -68,6 +68,69 @@ std::string DescribeParseError(const std::string& text, const Json::parse_error&
     return Format("line {}, column {}: {}", line, column, what);
 }
 
+/// Where the text nests objects and lists deeper than kMaxJsonDepth ("" when it does not).
+/// Checked before parsing: everything that walks a document (building templates, writing,
+/// validating) recurses, and a file nested thousands of levels deep would overflow the stack.
+std::string TooDeep(const std::string& text) {
+    int depth = 0;
+    size_t line = 1;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') ++line;
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '/' && i + 1 < text.size() && (text[i + 1] == '/' || text[i + 1] == '*')) {
+            // Comments: their brackets and quotes do not count.
+            const bool block = text[i + 1] == '*';
+            const size_t end = text.find(block ? "*/" : "\n", i + 2);
+            const size_t stop = end == std::string::npos ? text.size() : end;
+            for (size_t j = i; j < stop; ++j) line += text[j] == '\n';
+            i = block && end != std::string::npos ? end + 1 : stop - 1;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > ResourceStore::kMaxJsonDepth)
+                return Format("line {}: nested deeper than {} levels", line, ResourceStore::kMaxJsonDepth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return {};
+}
+
+/// "[json.exception.out_of_range.406] number overflow parsing '1e400'": found in the text for its
+/// line and column.
+std::string DescribeNumberError(const std::string& text, const Json::exception& e) {
+    std::string what = e.what();
+    if (auto pos = what.find("] "); pos != std::string::npos) what = what.substr(pos + 2);
+    const size_t quote = what.find('\'');
+    const size_t endQuote = quote == std::string::npos ? quote : what.find('\'', quote + 1);
+    if (endQuote != std::string::npos) {
+        const std::string token = what.substr(quote + 1, endQuote - quote - 1);
+        if (const size_t at = token.empty() ? std::string::npos : text.find(token); at != std::string::npos) {
+            size_t line = 1, column = 1;
+            for (size_t i = 0; i < at; ++i) {
+                if (text[i] == '\n') {
+                    ++line;
+                    column = 1;
+                } else {
+                    ++column;
+                }
+            }
+            return Format("line {}, column {}: {}", line, column, what);
+        }
+    }
+    return what;
+}
+
 }  // namespace
 
 bool ContentDocument::isRecord() const {
@@ -178,6 +241,16 @@ std::shared_ptr<const ContentDocument> ResourceStore::ParseFile(const std::strin
     const fs::path rel = fs::relative(file.filePath, root_, ec);
     doc->displayName = "content/" + (ec ? path + "." + file.extension : rel.generic_string());
 
+    // A link may point anywhere; content is only ever read from inside the content folder.
+    std::error_code fileError, rootError;
+    const fs::path real = fs::weakly_canonical(file.filePath, fileError);
+    const fs::path realRoot = fs::weakly_canonical(root_, rootError);
+    const fs::path inside = real.lexically_relative(realRoot);
+    if (fileError || rootError || inside.empty() || *inside.begin() == "..") {
+        doc->parseError = "the file links outside the content folder";
+        return doc;
+    }
+
     std::ifstream in(file.filePath, std::ios::binary);
     std::ostringstream buffer;
     buffer << in.rdbuf();
@@ -190,11 +263,18 @@ std::shared_ptr<const ContentDocument> ResourceStore::ParseFile(const std::strin
         doc->bytes = std::move(text);
         return doc;
     }
+    if (std::string deep = TooDeep(text); !deep.empty()) {
+        doc->parseError = std::move(deep);
+        return doc;
+    }
     try {
         // Comments are allowed: designers annotate content.
         doc->json = std::make_shared<const Json>(Json::parse(text, nullptr, true, true));
     } catch (const Json::parse_error& e) {
         doc->parseError = DescribeParseError(text, e);
+    } catch (const Json::exception& e) {
+        // A number too large for a double (1e400) comes as out_of_range, without a position.
+        doc->parseError = DescribeNumberError(text, e);
     }
     return doc;
 }

@@ -69,6 +69,10 @@ public:
     /// The store Resources uses. Its root starts as $OBBY_CONTENT_DIR (if set).
     static ResourceStore& Default();
 
+    /// Deepest nesting of objects and lists a content file may have; a deeper file is refused
+    /// as a parse error ("children" nest two levels per object, so templates may be 100 deep).
+    static constexpr int kMaxJsonDepth = 200;
+
     /// Sets the content folder and forgets everything loaded from the previous one.
     void SetContentRoot(std::string root);
     const std::string& contentRoot() const { return root_; }

@@ -102,11 +102,14 @@ bool AnyLiveFinger() {
 }
 
 int LowestFreeFingerId() {
-    for (int id = 0;; ++id) {
-        const bool used = std::any_of(S().slots.begin(), S().slots.end(),
-                                      [id](const TouchSlot& s) { return s.touch.fingerId == id; });
-        if (!used) return id;
-    }
+    // One pass over the slots: among n slots some id in 0..n is free (a line of a replay may
+    // hold thousands of touches, so no search per id).
+    const auto& slots = S().slots;
+    std::vector<bool> used(slots.size() + 1, false);
+    for (const TouchSlot& s : slots)
+        if (s.touch.fingerId >= 0 && static_cast<size_t>(s.touch.fingerId) < used.size())
+            used[static_cast<size_t>(s.touch.fingerId)] = true;
+    return static_cast<int>(std::find(used.begin(), used.end(), false) - used.begin());
 }
 
 // -- Touches -------------------------------------------------------------------------------

@@ -113,14 +113,23 @@ std::optional<Vec2> ReadPair(const Json& v) {
 
 }  // namespace
 
+namespace {
+std::string ShortForLog(std::string_view text) {
+    constexpr size_t kMaxQuoted = 80;
+    if (text.size() <= kMaxQuoted) return std::string(text);
+    return std::string(text.substr(0, kMaxQuoted)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+}  // namespace
+
 std::optional<InputScriptLine> InputScriptReader::ParseLine(std::string_view text, int lineNumber) {
     const size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos || text[first] == '#') return std::nullopt;
 
     // Step 1: the line must be a JSON object with a frame number not before the last one.
     const Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // Values from the file are quoted only in part: a huge key must not become a huge log line.
     auto fail = [&](std::string_view field, std::string_view what) {
-        Log::Error("{}:{}: field \"{}\": {}", source_, lineNumber, field, what);
+        Log::Error("{}:{}: field \"{}\": {}", source_, lineNumber, ShortForLog(field), ShortForLog(what));
     };
     if (j.is_discarded() || !j.is_object()) {
         Log::Error("{}:{}: not a JSON object", source_, lineNumber);

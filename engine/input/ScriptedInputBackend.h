@@ -17,9 +17,12 @@ namespace engine {
 
 class ScriptedInputBackend final : public InputBackend {
 public:
-    /// Adds the lines of a replay file; false (logged) if it cannot be read. Bad lines are logged
-    /// and skipped.
+    /// Adds the lines of a replay file; false (logged) if it cannot be read, is not a regular file
+    /// or is larger than kMaxFileBytes. Bad lines (and lines longer than kMaxLineBytes) are
+    /// logged and skipped.
     bool LoadFile(const std::string& path);
+    static constexpr size_t kMaxFileBytes = 64u << 20;
+    static constexpr size_t kMaxLineBytes = 1u << 20;
     /// Adds lines from text; `sourceName` names it in error messages.
     void LoadText(std::string_view text, std::string_view sourceName = "input script");
     /// Plays the script again from frame 0.

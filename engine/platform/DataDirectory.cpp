@@ -14,7 +14,7 @@ std::string g_path;
 bool EnsureDirectory(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
-    if (ec || !std::filesystem::is_directory(path)) {
+    if (ec || !std::filesystem::is_directory(path, ec)) {
         Log::Error("data directory '{}' cannot be created: {}", path, ec.message());
         return false;
     }
@@ -24,7 +24,8 @@ bool EnsureDirectory(const std::string& path) {
 
 std::string DataDirectory::DefaultPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/obby";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/obby";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/obby";
     return "./obby-data";
 }
 

@@ -29,7 +29,8 @@ std::shared_ptr<Texture> LoadSharedTexture(const std::string& path) {
         texture = std::dynamic_pointer_cast<Texture>(Resources::Load<Asset>(*normalised));
     if (!texture) {
         std::filesystem::path file = std::filesystem::path(Resources::contentRoot()) / (*normalised + ".png");
-        if (!std::filesystem::exists(file))
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec))
             file = std::filesystem::path(Resources::contentRoot()) / *normalised;
         texture = Texture::Load(file.string(), TextureFilter::Linear, TextureWrap::Clamp);
     }

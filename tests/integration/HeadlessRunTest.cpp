@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,9 @@ struct RunResult {
     std::string out;  // stdout and stderr together
 };
 
-RunResult RunObby(const std::string& args) {
-    const std::string command = std::string(OBBY_EXECUTABLE) + " " + args + " 2>&1";
+/// Runs obby with `args`; `environment` goes in front ("env -u DISPLAY").
+RunResult RunObby(const std::string& args, const std::string& environment = "") {
+    const std::string command = environment + " " + std::string(OBBY_EXECUTABLE) + " " + args + " 2>&1";
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -112,12 +115,28 @@ TEST(HeadlessRunTest, AReplayPlaysTheSameGameEveryTimeAndInputMatters) {
     EXPECT_NE(DigestLines(a.out), DigestLines(idle.out));
 }
 
-TEST(HeadlessRunTest, AMissingReplayFileIsAnError) {
-    const RunResult r =
-        RunObby("--headless --frames 5 --scene empty --replay /nonexistent/replay.jsonl --data-dir " +
-                FreshDataDir("replay-missing"));
-    EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.out.find("cannot read replay file"), std::string::npos) << r.out;
+TEST(HeadlessRunTest, AReplayThatIsNotARegularFileIsAnError) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/replay.jsonl", "no such file"},
+        {std::string(OBBY_SOURCE_DIR) + "/tests", "not a regular file"},
+        {"/dev/zero", "not a regular file"},  // would otherwise be read without end
+    };
+    for (const auto& [file, why] : cases) {
+        const RunResult r = RunObby("--headless --frames 5 --scene empty --replay " + file + " --data-dir " +
+                                    FreshDataDir("replay-bad"));
+        EXPECT_NE(r.exitCode, 0) << file;
+        EXPECT_NE(r.out.find("cannot read replay file"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(why), std::string::npos) << r.out;
+    }
+}
+
+TEST(HeadlessRunTest, AQuitLineEndsAHeadlessRun) {
+    const std::string replay = ::testing::TempDir() + "/obby-it-quit.jsonl";
+    { std::ofstream(replay) << "{\"frame\": 10, \"quit\": true}\n"; }
+    const RunResult r = RunObby("--headless --frames 600 --scene empty --replay " + replay + " --data-dir " +
+                                FreshDataDir("quit"));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("headless run finished after 11 frames"), std::string::npos) << r.out;
 }
 
 TEST(HeadlessRunTest, SettingsPersistAcrossRunsAndDumpAsJson) {
@@ -129,7 +148,56 @@ TEST(HeadlessRunTest, SettingsPersistAcrossRunsAndDumpAsJson) {
     EXPECT_NE(dump.out.find("\"day_login\": 1"), std::string::npos) << dump.out;
     ASSERT_EQ(RunObby("--headless --frames 2 --scene empty --data-dir " + dir).exitCode, 0);
     EXPECT_NE(RunObby("--dump-prefs --data-dir " + dir).out.find("\"day_login\": 1"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(dir + "/obby.log"));
+    // Each run of the game starts its part of the log with a header naming how it was started.
+    std::ifstream log(dir + "/obby.log");
+    const std::string text(std::istreambuf_iterator<char>(log), {});
+    size_t headers = 0;
+    for (size_t at = text.find("==== obby "); at != std::string::npos; at = text.find("==== obby ", at + 1))
+        ++headers;
+    EXPECT_EQ(headers, 2u) << text;
+    EXPECT_NE(text.find(" UTC: --headless --frames 2 --scene empty --data-dir "), std::string::npos) << text;
+}
+
+TEST(HeadlessRunTest, DumpingADamagedStoreReportsItAndLeavesItAlone) {
+    const std::string dir = FreshDataDir("prefs-damaged");
+    std::filesystem::create_directories(dir);
+    const std::string junk = "coin=100\nthis is not a database\n";
+    { std::ofstream(dir + "/settings.db", std::ios::binary) << junk; }
+    const RunResult dump = RunObby("--dump-prefs --data-dir " + dir);
+    EXPECT_EQ(dump.exitCode, 1) << dump.out;
+    EXPECT_NE(dump.out.find("damaged"), std::string::npos) << dump.out;
+    std::ifstream in(dir + "/settings.db", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(entries, 1) << "nothing moved aside or created";
+}
+
+TEST(HeadlessRunTest, TheCommandLineExplainsItselfAndRefusesBadInputInOneLine) {
+    struct CliCase {
+        std::string args;
+        std::string environment;
+        int exitCode;
+        std::string says;
+    };
+    const std::string data = " --data-dir " + FreshDataDir("cli");
+    const std::vector<CliCase> cases = {
+        {"--help", "", 0, "--content DIR"},
+        {"--help", "", 0, "--dump-prefs"},
+        {"--headless --frames 2 --scene nosuch" + data, "", 1, "there are: "},
+        {"--headless --frames 2 --scene nosuch" + data, "", 1, "playground"},
+        // Names longer than the file system allows are bad options, not an abort.
+        {"--headless --frames 2 --scene " + std::string(300, 's') + data, "", 1, "scene not found"},
+        {"--headless --frames 2 --content /tmp/" + std::string(300, 'c') + data, "", 1,
+         "content directory not found"},
+        {"--frames 5 --scene empty" + data, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 1,
+         "no display found"},
+    };
+    for (const CliCase& c : cases) {
+        const RunResult r = RunObby(c.args, c.environment);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.out.substr(0, 2000);
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out.substr(0, 2000);
+    }
 }
 
 TEST(HeadlessRunTest, ShippedContentValidates) {

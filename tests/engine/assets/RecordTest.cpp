@@ -113,6 +113,32 @@ TEST_F(RecordTest, InlineRecordsAndTextFiles) {
     EXPECT_EQ(text->name(), "Credits");
 }
 
+TEST_F(RecordTest, LinksThatLeaveTheContentFolderAreRefused) {
+    namespace fs = std::filesystem;
+    TempContent elsewhere;
+    elsewhere.Write("secret.json", R"({"type": "TestRecord", "ID": "outside"})");
+    content.Write("Datas/Inside.json", R"({"type": "TestRecord", "ID": "inside"})");
+    fs::create_symlink(fs::path(content.root()) / "Datas/Inside.json",
+                       fs::path(content.root()) / "Datas/Alias.json");
+    fs::create_symlink(fs::path(elsewhere.root()) / "secret.json",
+                       fs::path(content.root()) / "Datas/Out.json");
+    fs::create_directory_symlink(elsewhere.root(), fs::path(content.root()) / "Linked");
+
+    ErrorCapture errors;
+    auto alias = Resources::Load<TestRecord>("Datas/Alias");
+    ASSERT_NE(alias, nullptr) << "a link inside the folder is fine";
+    EXPECT_EQ(alias->ID, "inside");
+    for (const char* path : {"Datas/Out", "Linked/secret"}) {
+        SCOPED_TRACE(path);
+        errors.lines.clear();
+        EXPECT_EQ(Resources::Load<TestRecord>(path), nullptr);
+        ASSERT_EQ(errors.lines.size(), 1u) << errors.All();
+        EXPECT_NE(errors.lines[0].find("links outside the content folder"), std::string::npos)
+            << errors.lines[0];
+        EXPECT_EQ(errors.lines[0].find("outside\""), std::string::npos) << "nothing of the file is echoed";
+    }
+}
+
 TEST_F(RecordTest, TypesWithTheirOwnReaderGetTheWholeObject) {
     content.Write("Datas/Table.json", R"({"type": "TableRecord", "a": 1, "b": "two", "c": 3})");
     ErrorCapture errors;

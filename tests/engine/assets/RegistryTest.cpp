@@ -97,6 +97,11 @@ TEST_F(RegistryTest, WrongValuesAreOneErrorEachAndKeepTheDefault) {
         {"i", "7", "expected an integer, got a string"},
         {"u", -1, "expected a non-negative integer"},
         {"f", "fast", "expected a number, got a string"},
+        // Fits a double, not a float: it would turn into infinity in a transform.
+        {"f", 1e39, "1e+39 is out of range for a float"},
+        {"f", -3.5e38, "is out of range for a float"},
+        {"i", 4294967297LL, "integer out of range"},
+        {"i", -4294967297LL, "integer out of range"},
         {"s", 3, "expected a string, got an integer"},
         {"v3", Json::array({1, 2}), "expected a list of numbers of 3, got 2 values"},
         {"q", Json::array({1, 2, 3, 4}), "Euler degrees"},

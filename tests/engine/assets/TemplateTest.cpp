@@ -206,6 +206,32 @@ TEST_F(TemplateTest, MalformedJsonNamesLineAndColumnAndYieldsNoTemplate) {
     // Reported once, however often it is asked for.
     EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Broken"), nullptr);
     EXPECT_EQ(errors.lines.size(), 1u);
+
+    // A number beyond a double is a parse error too, not an abort.
+    content.Write("Prefabs/Huge.json", "{\n  \"name\": \"x\",\n  \"layer\": 1e400\n}\n");
+    EXPECT_EQ(Resources::Load<GameObject>("Prefabs/Huge"), nullptr);
+    ASSERT_EQ(errors.lines.size(), 2u);
+    EXPECT_EQ(errors.lines[1].rfind("content/Prefabs/Huge.json: line 3, column 12: number overflow", 0), 0u)
+        << errors.lines[1];
+}
+
+TEST_F(TemplateTest, NestingIsLimitedSoDeepFilesAreRefusedNotAStackOverflow) {
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+        text += R"({"name": "leaf"})";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text;
+    };
+    content.Write("Prefabs/Deep.json", nested(90));
+    content.Write("Prefabs/TooDeep.json",
+                  "// a comment with a stray \" and [ does not count\n" + nested(5000));
+    ErrorCapture errors;
+    EXPECT_NE(Resources::Load<GameObject>("Prefabs/Deep"), nullptr) << errors.All();
+    EXPECT_TRUE(errors.lines.empty()) << errors.All();
+    EXPECT_EQ(Resources::Load<GameObject>("Prefabs/TooDeep"), nullptr);
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_EQ(errors.lines[0], "content/Prefabs/TooDeep.json: line 2: nested deeper than 200 levels");
 }
 
 TEST_F(TemplateTest, MissingTemplateOrWrongKindYieldsNullptrWithAnError) {

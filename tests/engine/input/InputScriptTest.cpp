@@ -165,7 +165,10 @@ this is not json
 {"down": ["A"]}
 {"frame": 3, "touches": [{"id": 1, "phase": "Wiggle"}, {"id": 2, "phase": "Began"}], "jump": true}
 {"frame": 2, "down": ["B"]}
-{"frame": 4, "mouse": "here", "mouseDown": [9], "up": ["Space"]})",
+{"frame": 4, "mouse": "here", "mouseDown": [9], "up": ["Space"]})"
+                    "\n{\"frame\": 5, \"" +
+                        std::string(5000, 'k') + "\": 1}\n{\"frame\": 6, \"text\": \"" +
+                        std::string(ScriptedInputBackend::kMaxLineBytes, 'x') + "\"}",
                     "bad.jsonl");
     const std::vector<std::string> expected = {
         "bad.jsonl:1: field \"down\": unknown key \"Spaceship\"",
@@ -177,10 +180,14 @@ this is not json
         "bad.jsonl:5: field \"frame\": goes back in time",
         "bad.jsonl:6: field \"mouse\": expected [x, y]",
         "bad.jsonl:6: field \"mouseDown\": bad mouse button 9",
+        // Values from the file are echoed as a short prefix only.
+        "bad.jsonl:7: field \"" + std::string(80, 'k') + "... (5000 bytes)\": unknown field (ignored)",
+        "bad.jsonl:8: line longer than 1048576 bytes; skipped",
     };
     ASSERT_EQ(errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(errors[i].rfind(expected[i], 0), 0u) << "got: " << errors[i];
+    EXPECT_LT(errors[9].size(), 200u);
 
     // The good parts still play.
     Input::SetBackend(&script);
@@ -189,6 +196,28 @@ this is not json
     Frames(4);
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
     EXPECT_FALSE(Input::GetKey(KeyCode::B));
+}
+
+TEST_F(ScriptTest, ALineWithThousandsOfTouchesGivesEachItsOwnFinger) {
+    std::string line = R"({"frame": 0, "touches": [)";
+    constexpr int kTouches = 3000;
+    for (int i = 0; i < kTouches; ++i)
+        line += (i ? "," : "") + Format(R"({{"id": {}, "phase": "Began", "x": {}, "y": 5}})", 100 + i, i);
+    line += "]}";
+    ScriptedInputBackend script;
+    script.LoadText(line, "many.jsonl");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    Input::SetBackend(&script);
+    Frame();
+    ASSERT_EQ(Input::touchCount(), kTouches);
+    std::vector<bool> seen(kTouches, false);
+    for (const Touch& t : Input::touches()) {
+        ASSERT_GE(t.fingerId, 0);
+        ASSERT_LT(t.fingerId, kTouches);
+        EXPECT_FALSE(seen[static_cast<size_t>(t.fingerId)]) << t.fingerId;
+        seen[static_cast<size_t>(t.fingerId)] = true;
+    }
+    Input::SetBackend(nullptr);
 }
 
 TEST(InputScriptWriter, ReadsBackTheSameEventsInTheSameOrder) {
