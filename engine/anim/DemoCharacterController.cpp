@@ -63,6 +63,7 @@ void DemoCharacterController::Start() {
     if (!controller_)
         Log::Error("DemoCharacterController on '{}': needs a CharacterController", gameObject()->name());
     homeParent_ = transform()->parent();
+    home_ = transform()->position();
     if (GameObject* g = graphic.Get()) {
         animator_.Reset(g->GetComponentInChildren<Animator>(true));
         ik_.Reset(g->GetComponentInChildren<BipedIK>(true));
@@ -308,6 +309,12 @@ void DemoCharacterController::UpdateClimb(float dt) {
 void DemoCharacterController::Update() {
     const float dt = Time::deltaTime();
     if (!controller_ || dt <= 0.f) return;
+    if (transform()->position().y < resetBelowY && !isClimbing()) {
+        transform()->SetParent(homeParent_, true);
+        transform()->SetPosition(home_);
+        velocity_ = Vec3(0.f);
+        airTime_ = 0.f;
+    }
     if (isClimbing()) {
         UpdateClimb(dt);
     } else {

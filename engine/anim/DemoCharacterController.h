@@ -73,6 +73,9 @@ public:
     float climbBeginOffset = 1.55f;
     /// Seconds of the pull-up onto the ledge.
     float climbTime = 0.6f;
+    /// World height (units) below which the character is put back where it started: falling off
+    /// the playground is never the end of it.
+    float resetBelowY = -30.f;
 
     bool isGrounded() const { return grounded_; }
     bool isClimbing() const { return climb_ != ClimbPhase::None; }
@@ -106,6 +109,7 @@ private:
     Transform* homeParent_ = nullptr;
     Connection eventConnection_;
 
+    Vec3 home_{0.f};  // where Start found the character
     Vec3 velocity_{0.f};
     Vec3 moveDir_{0.f};
     Quat facing_{1.f, 0.f, 0.f, 0.f};

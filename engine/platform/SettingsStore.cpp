@@ -442,7 +442,11 @@ bool SettingsStore::Commit() {
 
 std::string SettingsStore::DumpJson(int indent) const {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : entries_) std::visit([&](const auto& v) { out[key] = v; }, value);
+    // Not a structured binding: clang 14 cannot capture one in the lambda.
+    for (const auto& entry : entries_) {
+        const std::string& key = entry.first;
+        std::visit([&](const auto& v) { out[key] = v; }, entry.second);
+    }
     // Strings are outside input: replace invalid UTF-8 instead of throwing.
     return out.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }

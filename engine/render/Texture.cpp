@@ -83,6 +83,17 @@ std::shared_ptr<Texture> FromStbImage(std::uint8_t* data, int w, int h, TextureF
 std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const std::string& what, std::string* error,
                                          TextureFilter filter, TextureWrap wrap) {
     int w = 0, h = 0, channels = 0;
+    // A header may claim any size; refuse pictures no texture needs before decoding allocates.
+    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &w, &h, &channels) &&
+        static_cast<std::int64_t>(w) * h > kMaxDecodedPixels) {
+        const std::string why = Format("image of {}x{} pixels is larger than textures may be", w, h);
+        if (error)
+            *error = why;
+        else
+            Log::Error("Texture: cannot decode image '{}': {}", what, why);
+        return nullptr;
+    }
     std::uint8_t* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {

@@ -46,6 +46,8 @@ public:
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::span<const std::uint8_t> rgba,
                                                TextureFilter filter = TextureFilter::Linear,
                                                TextureWrap wrap = TextureWrap::Clamp);
+    /// Largest picture decoded (8192 x 8192); a file claiming more is refused before decoding.
+    static constexpr std::int64_t kMaxDecodedPixels = std::int64_t{8192} * 8192;
     /// Decodes a PNG/JPEG/TGA image held in memory. On failure: nothing, and the reason goes to
     /// `error` if given, else to the log (naming `what`).
     static std::shared_ptr<Texture> Decode(std::string_view bytes, const std::string& what,

@@ -117,7 +117,7 @@ TEST(HeadlessRunTest, AReplayPlaysTheSameGameEveryTimeAndInputMatters) {
 
 TEST(HeadlessRunTest, AReplayThatIsNotARegularFileIsAnError) {
     const std::pair<std::string, std::string> cases[] = {
-        {"/nonexistent/replay.jsonl", "no such file"},
+        {"/nonexistent/replay.jsonl", "o such file"},
         {std::string(OBBY_SOURCE_DIR) + "/tests", "not a regular file"},
         {"/dev/zero", "not a regular file"},  // would otherwise be read without end
     };

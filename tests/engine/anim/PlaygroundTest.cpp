@@ -26,6 +26,16 @@ TEST_F(PlaygroundTest, LoadsCleanAndStandsOnTheGround) {
     EXPECT_GT(glm::dot(glm::normalize(toPivot), brain->transform()->forward()), 0.99f);
 }
 
+TEST_F(PlaygroundTest, FallingOffTheWorldPutsTheCharacterBackAtTheStart) {
+    Frames(10);
+    const Vec3 start = player->transform()->position();
+    player->transform()->SetPosition(Vec3(200.f, -5.f, 200.f));  // far off every platform
+    Frames(150);
+    EXPECT_LT(glm::distance(player->transform()->position(), start), 1.f) << "back where it began";
+    Frames(30);
+    EXPECT_TRUE(demo->isGrounded());
+}
+
 TEST_F(PlaygroundTest, WalkingIntoALedgeClimbsOntoIt) {
     std::vector<std::string> events;
     Connection c = animator->onAnimationEvent.Subscribe([&](std::string_view e) { events.emplace_back(e); });

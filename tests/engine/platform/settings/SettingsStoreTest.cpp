@@ -402,7 +402,9 @@ TEST_F(SettingsStoreTest, InspectionNeverChangesTheStore) {
         EXPECT_EQ(error.empty(), c.ok) << error;
         store.Close();
         EXPECT_EQ(std::filesystem::exists(c.path), existed) << "nothing created";
-        if (!before.empty()) EXPECT_EQ(ReadAll(c.path), before);
+        if (!before.empty()) {
+            EXPECT_EQ(ReadAll(c.path), before);
+        }
     }
     EXPECT_TRUE(FilesStartingWith("damaged.db.corrupt-").empty()) << "nothing moved aside";
 }
