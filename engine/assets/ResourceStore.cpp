@@ -241,12 +241,18 @@ std::shared_ptr<const ContentDocument> ResourceStore::ParseFile(const std::strin
     const fs::path rel = fs::relative(file.filePath, root_, ec);
     doc->displayName = "content/" + (ec ? path + "." + file.extension : rel.generic_string());
 
-    // A link may point anywhere; content is only ever read from inside the content folder.
-    std::error_code fileError, rootError;
+    // A link may point anywhere; content is only ever read from inside the content folder (or
+    // the shipped content folder named by $OBBY_CONTENT_DIR, which test content links into).
+    std::error_code fileError;
     const fs::path real = fs::weakly_canonical(file.filePath, fileError);
-    const fs::path realRoot = fs::weakly_canonical(root_, rootError);
-    const fs::path inside = real.lexically_relative(realRoot);
-    if (fileError || rootError || inside.empty() || *inside.begin() == "..") {
+    const auto isInside = [&real](const std::string& folder) {
+        std::error_code rootError;
+        const fs::path realRoot = fs::weakly_canonical(folder, rootError);
+        const fs::path inside = real.lexically_relative(realRoot);
+        return !rootError && !folder.empty() && !inside.empty() && *inside.begin() != "..";
+    };
+    const char* shipped = std::getenv("OBBY_CONTENT_DIR");
+    if (fileError || !(isInside(root_) || (shipped && isInside(shipped)))) {
         doc->parseError = "the file links outside the content folder";
         return doc;
     }
