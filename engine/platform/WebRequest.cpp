@@ -16,6 +16,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataDirectory.h"
@@ -327,6 +328,7 @@ std::string PercentEncode(std::string_view text, std::string_view keep) {
 
 std::vector<std::string> DefaultFileRoots() {
     std::vector<std::string> roots;
+    if (const std::string& content = Resources::contentRoot(); !content.empty()) roots.push_back(content);
     if (const char* content = std::getenv("OBBY_CONTENT_DIR"); content && *content)
         roots.emplace_back(content);
     if (const std::string& data = DataDirectory::Path(); !data.empty()) roots.push_back(data);

@@ -115,7 +115,8 @@ public:
     static void SetDeterministicDelivery(int frames);
     static int deterministicDelivery();
     /// The folders file addresses may be read from (replaces the previous list). Until it is
-    /// called they are the data directory and $OBBY_CONTENT_DIR.
+    /// called they are the resource store's content folder, $OBBY_CONTENT_DIR and the data
+    /// directory.
     static void SetFileRoots(std::vector<std::string> roots);
 
     /// Largest answer kept by default, in bytes.
