@@ -18,7 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
-namespace engine::ui::test {
+namespace engine::ui::test::containers {
 namespace {
 
 void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
@@ -524,4 +524,4 @@ TEST_F(ContainersTest, OutlineAndShadowDrawCopiesBeneathAndRebuildOnChange) {
 }
 
 }  // namespace
-}  // namespace engine::ui::test
+}  // namespace engine::ui::test::containers
