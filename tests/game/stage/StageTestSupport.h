@@ -86,18 +86,19 @@ protected:
         return out;
     }
 
-    /// Takes a file out of the test's content folder until the end of the test (content/ itself is
-    /// never touched: only the link goes).
+    /// Takes one of the test content's own files out of the merged folder until the end of the
+    /// test (the sources are never touched: only the merged copy goes).
     void HideContent(const std::string& resourceFile) {
         namespace fs = std::filesystem;
-        const fs::path link = fs::path(MergedContent()) / resourceFile;
-        ASSERT_TRUE(fs::is_symlink(link)) << resourceFile;
-        hidden_.emplace_back(link, fs::read_symlink(link));
-        fs::remove(link);
+        const fs::path copy = fs::path(MergedContent()) / resourceFile;
+        const fs::path source = TestContent() / resourceFile;
+        ASSERT_TRUE(fs::is_regular_file(copy) && fs::exists(source)) << resourceFile;
+        hidden_.emplace_back(copy, source);
+        fs::remove(copy);
         engine::Resources::UnloadAll();
     }
     void RestoreHiddenContent() {
-        for (const auto& [link, target] : hidden_) std::filesystem::create_symlink(target, link);
+        for (const auto& [copy, source] : hidden_) std::filesystem::copy_file(source, copy);
         hidden_.clear();
     }
     /// A screen of class T was created and is open now.
@@ -110,6 +111,9 @@ protected:
 
     /// The test's content folder: links to the test content's files, then to the shipped files
     /// the test content has none of its own for. Made once per process, removed at its end.
+    static std::filesystem::path TestContent() {
+        return std::filesystem::path(OBBY_SOURCE_DIR) / "tests/game/stage/content";
+    }
     static std::string MergedContent() {
         namespace fs = std::filesystem;
         struct Folder {
@@ -124,14 +128,19 @@ protected:
         const fs::path root =
             fs::temp_directory_path() / ("obby-spine-content-" + std::to_string(::getpid()));
         fs::remove_all(root);
-        for (const fs::path& source : {fs::path(OBBY_SOURCE_DIR) / "tests/game/stage/content",
-                                       fs::path(OBBY_SOURCE_DIR) / "content"}) {
+        // The test's own files are copied (content may not link outside its folder); the shipped
+        // content, which the store allows links into, is linked.
+        const fs::path shipped = fs::path(OBBY_SOURCE_DIR) / "content";
+        for (const fs::path& source : {TestContent(), shipped}) {
             for (const auto& entry : fs::recursive_directory_iterator(source)) {
                 if (!entry.is_regular_file()) continue;
                 const fs::path target = root / fs::relative(entry.path(), source);
                 if (fs::exists(target)) continue;  // the test content's own file wins
                 fs::create_directories(target.parent_path());
-                fs::create_symlink(entry.path(), target);
+                if (source == shipped)
+                    fs::create_symlink(entry.path(), target);
+                else
+                    fs::copy_file(entry.path(), target);
             }
         }
         merged.root = root;
