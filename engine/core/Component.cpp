@@ -12,7 +12,7 @@ const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled || destroyed_) return;
+    if (enabled_ == enabled || destroyed_ || (enabled && destroying_)) return;
     enabled_ = enabled;
     Scene* scene = gameObject_->scene();
     if (enabled) {

@@ -108,6 +108,7 @@ private:
     bool started_ = false;
     bool enabledDelivered_ = false;  // OnEnable ran and OnDisable has not yet
     bool inStartQueue_ = false;
+    bool destroying_ = false;  // its destroy has begun: it is never enabled again
     bool destroyed_ = false;
     int phaseSlot_[kFramePhaseCount] = {-1, -1, -1};
     ConnectionSet listeners_;

@@ -37,6 +37,14 @@ bool GameObject::IsDontDestroyOnLoad() const {
     return t->gameObject()->dontDestroyOnLoad_;
 }
 
+bool GameObject::IsBeingDestroyed() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        const GameObject* go = t->gameObject();
+        if (go->destroyRoot_ || go->destroyDelivered_) return true;
+    }
+    return false;
+}
+
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component, const FrameHooks* hooks) {
     Component* c = component.get();
     c->gameObject_ = this;
@@ -90,14 +98,14 @@ void GameObject::CollectActiveChanges(std::vector<WeakRef<GameObject>>& out) {
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* p = transform_.parent();
-    activeInHierarchy_ = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    activeInHierarchy_ = activeSelf_ && !destroyRoot_ && (!p || p->gameObject()->activeInHierarchy_);
 }
 
 void GameObject::ActivateComponents() {
     // Components added by a hook are handled by AttachComponent; walk by index.
     for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
         Component* c = components_[i].get();
-        if (c->destroyed_) continue;
+        if (c->destroyed_ || c->destroying_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();

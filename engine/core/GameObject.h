@@ -44,6 +44,8 @@ public:
     /// Keeps the object's whole hierarchy when a new scene loads.
     void MarkDontDestroyOnLoad();
     bool IsDontDestroyOnLoad() const;
+    /// True while the object is inside a tree whose destroy has begun (its hooks are running).
+    bool IsBeingDestroyed() const;
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -122,6 +124,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool dontDestroyOnLoad_ = false;
+    bool destroyRoot_ = false;       // a destroy of this tree is under way: it reads inactive
+    bool destroyDelivered_ = false;  // its components have had OnDestroy
     size_t sceneIndex_ = 0;
 };
 

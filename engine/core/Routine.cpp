@@ -102,12 +102,16 @@ RoutineId RoutineScheduler::Start(Component* owner, Routine routine) {
     entry->handle = h;
     Entry* e = entry.get();
     entries_.push_back(std::move(entry));
+    // The first run may stop, start or clear routines: entries stay in place until it is over.
+    ++ticking_;
     e->running = true;
     h.resume();
     e->running = false;
+    --ticking_;
     if (h.done() || e->stopRequested) {
         const RoutineId id = h.done() && !e->stopRequested ? 0 : e->id;
         Kill(*e);
+        EraseDeadIfIdle();
         return id;
     }
     return e->id;
@@ -168,13 +172,21 @@ void RoutineScheduler::Tick() {
         if (finished || e->stopRequested) Kill(*e);
     }
     --ticking_;
-    if (ticking_ == 0)
-        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead; });
+    EraseDeadIfIdle();
+}
+
+void RoutineScheduler::EraseDeadIfIdle() {
+    if (ticking_ == 0) std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead; });
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& e : entries_) Kill(*e);
-    if (ticking_ == 0) entries_.clear();
+    // A routine that is running (it may be the one calling Clear) ends when it next suspends.
+    for (auto& e : entries_)
+        if (e->running)
+            e->stopRequested = true;
+        else
+            Kill(*e);
+    EraseDeadIfIdle();
 }
 
 size_t RoutineScheduler::Count() const {

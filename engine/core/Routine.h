@@ -153,6 +153,7 @@ public:
     bool IsRunning(RoutineId id) const;
     /// Resumes every routine whose wait is over.
     void Tick();
+    /// Stops every routine; safe from inside a routine (that one ends at its next wait).
     void Clear();
     size_t Count() const;
 
@@ -167,6 +168,8 @@ private:
         bool dead = false;
     };
     void Kill(Entry& e);
+    /// Drops finished entries unless a routine is running (its entry must stay where it is).
+    void EraseDeadIfIdle();
     bool OwnerGone(const Entry& e) const;
     std::vector<std::unique_ptr<Entry>> entries_;
     RoutineId nextId_ = 0;

@@ -182,77 +182,124 @@ void Scene::FlushDestroys() {
 }
 
 void Scene::DestroyComponentImmediate(Component* c) {
-    if (c->destroyed_) return;
-    GameObject* go = c->gameObject_;
+    if (c->destroyed_ || c->destroying_) return;
+    c->destroying_ = true;
+    WeakRef<Component> self(c);
+    WeakRef<GameObject> owner(c->gameObject_);
     if (c->enabledDelivered_) {
         c->enabledDelivered_ = false;
         UnregisterPhases(c);
         c->OnDisable();
+        if (!self) return;  // its object went with a hook
     }
     c->destroyed_ = true;
     routines_.StopAll(c);
     if (c->awoken_) c->OnDestroy();
+    if (!self) return;
     c->listeners_.Clear();
+    GameObject* go = owner.Get();
+    // A dying tree frees its components itself; erasing here would shift its walk.
+    if (!go || go->IsBeingDestroyed()) return;
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);  // deletes the component
 }
 
-void Scene::DestroyTree(GameObject* go) {
-    // Deactivation order first: every component of the subtree hears OnDisable...
-    for (auto& c : go->components_) {
-        if (!c->enabledDelivered_) continue;
-        c->enabledDelivered_ = false;
-        UnregisterPhases(c.get());
-        c->OnDisable();
+namespace {
+/// The subtree under `root` as it stands, parents before children.
+void CollectSubtree(GameObject* root, std::vector<WeakRef<GameObject>>& out) {
+    out.clear();
+    std::vector<Transform*> stack{root->transform()};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        out.emplace_back(t->gameObject());
+        const auto& children = t->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
-    for (Transform* child : std::vector<Transform*>(go->transform_.children())) DestroyTree(child->gameObject());
-    // ...then OnDestroy, parents before children.
+}
+}  // namespace
+
+void Scene::DeliverDestroy(GameObject* go) {
+    go->destroyDelivered_ = true;
+    // Hooks may add components to this object: walk by index; the new ones die with it.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->destroyed_) continue;
+        c->destroying_ = true;
+        WeakRef<GameObject> alive(go);
+        if (c->enabledDelivered_) {
+            c->enabledDelivered_ = false;
+            UnregisterPhases(c);
+            c->OnDisable();
+            if (!alive) return;
+        }
+        c->destroyed_ = true;
+        routines_.StopAll(c);
+        if (c->awoken_) c->OnDestroy();
+        if (!alive) return;
+        c->listeners_.Clear();
+    }
 }
 
 void Scene::DestroyImmediate(GameObject* go) {
-    if (!go->liveness()->alive) return;
+    if (!go->liveness()->alive || go->destroyRoot_) return;
+    WeakRef<GameObject> self(go);
     go->destroyRequested_ = true;
-    DestroyTree(go);
 
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{go};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        subtree.push_back(g);
-        for (Transform* child : g->transform_.children()) stack.push_back(child->gameObject());
-    }
-    for (GameObject* g : subtree) {
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            Component* c = g->components_[i].get();
-            if (c->destroyed_) continue;
-            c->destroyed_ = true;
-            routines_.StopAll(c);
-            if (c->awoken_) c->OnDestroy();
-            c->listeners_.Clear();
+    // 1. The tree goes inactive: OnDisable for every enabled component, parents before children,
+    // and its routines stop. While it dies it reads inactive, so an object a hook moves into it
+    // is disabled like any object moved under an inactive parent, and one a hook moves out is
+    // enabled again where it lands.
+    go->destroyRoot_ = true;
+    go->OnHierarchyActiveMaybeChanged(true);
+    if (!self) return;  // a hook destroyed an ancestor at once, which took this tree with it
+
+    // 2. OnDestroy, parents before children, for what is inside the tree now. Rounds repeat until
+    // a round finds nothing new, so objects moved in by an OnDestroy die whole too.
+    std::vector<WeakRef<GameObject>> delivered;
+    std::vector<WeakRef<GameObject>> subtree;
+    for (bool found = true; found;) {
+        found = false;
+        CollectSubtree(go, subtree);
+        for (auto& ref : subtree) {
+            GameObject* g = ref.Get();
+            if (!g || g->destroyDelivered_ || !g->transform_.IsChildOf(&go->transform_)) continue;
+            found = true;
+            delivered.push_back(ref);
+            DeliverDestroy(g);
+            if (!self) return;
         }
     }
-    // OnDestroy may have parented new objects into the subtree: they go with it.
-    subtree.clear();
-    stack.push_back(go);
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        subtree.push_back(g);
-        for (Transform* child : g->transform_.children()) stack.push_back(child->gameObject());
+
+    // 3. Free what is inside the tree now; children before parents, so no transform points at
+    // freed memory. No hook runs from here on.
+    CollectSubtree(go, subtree);
+    std::vector<GameObject*> dying;
+    dying.reserve(subtree.size());
+    for (auto& ref : subtree) dying.push_back(ref.Get());
+    for (GameObject* g : dying) {
+        g->liveness()->alive = false;
+        for (auto& c : g->components_) {
+            // Added after its object's OnDestroy round (never awoken, never enabled).
+            c->destroyed_ = true;
+            if (c->enabledDelivered_ || c->phaseSlot_[0] >= 0 || c->phaseSlot_[1] >= 0 ||
+                c->phaseSlot_[2] >= 0) {
+                c->enabledDelivered_ = false;
+                UnregisterPhases(c.get());
+            }
+            routines_.StopAll(c.get());
+        }
     }
-    for (GameObject* g : subtree) g->liveness()->alive = false;
     go->transform_.DetachFromParent();
-    // Delete children before parents so no transform points at freed memory.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    for (auto it = dying.rbegin(); it != dying.rend(); ++it) {
         GameObject* g = *it;
         g->transform_.children_.clear();
         g->transform_.parent_ = nullptr;
         g->components_.clear();
         const size_t index = g->sceneIndex_;
         if (index < objects_.size() && objects_[index].get() == g) {
-            std::unique_ptr<GameObject> dying = std::move(objects_[index]);
+            std::unique_ptr<GameObject> freed = std::move(objects_[index]);
             if (index + 1 != objects_.size()) {
                 objects_[index] = std::move(objects_.back());
                 objects_[index]->sceneIndex_ = index;
@@ -260,16 +307,31 @@ void Scene::DestroyImmediate(GameObject* go) {
             objects_.pop_back();
         }
     }
+
+    // 4. An object whose components already heard OnDestroy is dead wherever a later hook moved
+    // it: it goes now, with whatever it carries.
+    for (auto& ref : delivered)
+        if (GameObject* g = ref.Get()) DestroyImmediate(g);
 }
 
 void Scene::UnloadAllButPersistent() {
-    for (GameObject* root : RootObjects())
-        if (root->liveness()->alive && !root->dontDestroyOnLoad_) DestroyImmediate(root);
+    std::vector<WeakRef<GameObject>> roots;
+    for (GameObject* root : RootObjects()) roots.emplace_back(root);
+    for (auto& ref : roots)
+        if (GameObject* root = ref.Get(); root && !root->transform_.parent() && !root->dontDestroyOnLoad_)
+            DestroyImmediate(root);
 }
 
 void Scene::Clear() {
-    for (GameObject* root : RootObjects())
-        if (root->liveness()->alive) DestroyImmediate(root);
+    // OnDestroy hooks may create objects; those go too (bounded, in case hooks keep creating).
+    for (int pass = 0; pass < 8 && !objects_.empty(); ++pass) {
+        std::vector<WeakRef<GameObject>> roots;
+        for (GameObject* root : RootObjects()) roots.emplace_back(root);
+        for (auto& ref : roots)
+            if (GameObject* root = ref.Get(); root && !root->transform_.parent()) DestroyImmediate(root);
+    }
+    if (!objects_.empty())
+        Log::Error("Scene: {} objects created by destroy hooks outlive Clear", objects_.size());
     routines_.Clear();
     startQueue_.clear();
     destroyQueue_.clear();

@@ -73,7 +73,8 @@ public:
     void DestroyComponentImmediate(Component* c);
 
 private:
-    void DestroyTree(GameObject* go);
+    /// OnDisable (if still enabled) and OnDestroy of every component of one dying object.
+    void DeliverDestroy(GameObject* go);
     void CompactPhases();
     void FlushTimedDestroys();
 

@@ -38,6 +38,21 @@ public:
             co_await NextFrame();
         }
     }
+    // Clears every routine, its own included, then waits: it must never resume.
+    Routine ClearsAll(std::string tag, bool clearScene) {
+        calls.push_back(tag + ":clear");
+        if (clearScene)
+            gameObject()->scene()->Clear();  // as a scene load from a routine does
+        else
+            gameObject()->scene()->routines().Clear();
+        co_await NextFrame();
+        calls.push_back(tag + ":never");
+    }
+    Routine ClearsLater(bool clearScene) {
+        calls.push_back("later:begin");
+        co_await NextFrame();
+        co_await ClearsAll("later", clearScene);
+    }
     Routine StopsItself() {
         calls.push_back("self");
         StopAllCoroutines();
@@ -127,6 +142,27 @@ TEST_F(RoutineTest, ARoutineMayStopItself) {
     runner->StartCoroutine(runner->StopsItself());
     Frames(2);
     EXPECT_EQ(calls, (CallLog{"self"}));
+}
+
+TEST_F(RoutineTest, ClearingFromInsideARunningRoutineEndsItSafely) {
+    for (bool clearScene : {false, true}) {
+        SCOPED_TRACE(clearScene ? "scene cleared" : "scheduler cleared");
+        calls.clear();
+        scene.Clear();
+        runner = GameObject::Create("r")->AddComponent<Runner>();
+        runner->StartCoroutine(runner->Forever());
+        runner->StartCoroutine(runner->ClearsAll("first", false));  // during its first run
+        Frames(2);
+        EXPECT_EQ(calls, (CallLog{"tick", "first:clear"}));
+        EXPECT_EQ(scene.routines().Count(), 0u);
+
+        calls.clear();
+        runner->StartCoroutine(runner->ClearsLater(clearScene));  // during a tick, as a child
+        runner = nullptr;
+        Frames(3);
+        EXPECT_EQ(calls, (CallLog{"later:begin", "later:clear"}));
+        EXPECT_EQ(scene.routines().Count(), 0u);
+    }
 }
 
 TEST_F(RoutineTest, InactiveOwnerCannotStartRoutines) {
