@@ -503,7 +503,8 @@ void ResourceStore::StartAsync(std::shared_ptr<LoadRequest> request) {
     request->askedOnPump_ = pumpCount_;
     pending_.push_back(request);
     if (!frameHook_.IsConnected())
-        frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Input, [this] { PumpAsync(); });
+        frameHook_ =
+            FrameLoop::Get().AddSystem(LoopStage::Input, SystemOrder::AssetDelivery, [this] { PumpAsync(); });
     {
         std::lock_guard lock(queueMutex_);
         if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });

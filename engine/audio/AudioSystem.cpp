@@ -19,7 +19,8 @@ AudioSystem& AudioSystem::Get() {
 
 AudioSystem::AudioSystem()
     : backend_(std::make_unique<NullAudioBackend>()), mixer_(AudioMixer::CreateDefault()) {
-    stage_ = FrameLoop::Get().AddSystem(LoopStage::EndOfFrame, [this] { Update(Time::unscaledDeltaTime()); });
+    stage_ = FrameLoop::Get().AddSystem(LoopStage::EndOfFrame, SystemOrder::Audio,
+                                        [this] { Update(Time::unscaledDeltaTime()); });
 }
 
 void AudioSystem::Start(bool useDevice) {

@@ -448,7 +448,8 @@ void Input::SetBackend(InputBackend* backend) {
     auto& st = S();
     st.backend = backend;
     if (!st.stage.IsConnected())
-        st.stage = FrameLoop::Get().AddSystem(LoopStage::Input, [] { ProcessFrame(); });
+        st.stage =
+            FrameLoop::Get().AddSystem(LoopStage::Input, SystemOrder::InputDevices, [] { ProcessFrame(); });
 }
 InputBackend* Input::backend() {
     return S().backend;

@@ -46,11 +46,12 @@ PhysicsWorld& PhysicsWorld::For(Scene& scene) {
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : native_(std::make_unique<Native>()), scene_(&scene) {
     matrixVersion_ = LayerCollisionMatrix::version();
-    stepHook_ = FrameLoop::Get().AddSystem(LoopStage::FixedStep, [this] {
+    stepHook_ = FrameLoop::Get().AddSystem(LoopStage::FixedStep, SystemOrder::PhysicsStep, [this] {
         if (&Scene::Active() == scene_) Step();
     });
     // Query shapes of the debug view are those of the current frame.
-    frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Input, [this] { debugQueries_.clear(); });
+    frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Input, SystemOrder::PhysicsQueryReset,
+                                            [this] { debugQueries_.clear(); });
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

@@ -111,7 +111,7 @@ void Haptics::Play(HapticPreset preset, bool allowFallbackVibration, bool allowG
     auto& h = H();
     OpenDevices();
     if (!h.stage.IsConnected())
-        h.stage = FrameLoop::Get().AddSystem(LoopStage::Input, [] { RunScheduled(); });
+        h.stage = FrameLoop::Get().AddSystem(LoopStage::Input, SystemOrder::Haptics, [] { RunScheduled(); });
     if (!h.haptic && !(allowGamepadRumble && h.controller))
         Log::Info("Haptics: {} (no vibration device)", PresetName(preset));
 

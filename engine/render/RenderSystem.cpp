@@ -93,7 +93,7 @@ RenderSystem::~RenderSystem() {
 void RenderSystem::InitNull() {
     Shutdown();
     renderer_ = std::make_unique<NullRenderer>();
-    frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Render, [this] {
+    frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Render, SystemOrder::Render, [this] {
         if (drawsOnFrameLoop_) RenderFrame();
     });
 }

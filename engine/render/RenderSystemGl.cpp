@@ -20,7 +20,7 @@ bool RenderSystem::InitGl(Window& window) {
     }
     renderer_ = std::move(gl);
     window_ = &window;
-    frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Render, [this] {
+    frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Render, SystemOrder::Render, [this] {
         if (drawsOnFrameLoop_) RenderFrame();
     });
     return true;

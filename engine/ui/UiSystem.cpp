@@ -18,7 +18,7 @@ void UiSystem::EnsureStarted() {
     static bool started = false;
     if (started) return;
     started = true;
-    FrameLoop::Get().AddSystem(LoopStage::UIEvents, [] { RunEvents(); }).Release();
+    FrameLoop::Get().AddSystem(LoopStage::UIEvents, SystemOrder::UIEvents, [] { RunEvents(); }).Release();
     RenderSystem::Get()
         .onRenderUI()
         .Subscribe([] {

@@ -13,15 +13,15 @@ TweenManager& TweenManager::Get() {
 
 TweenManager::TweenManager() {
     FrameLoop& loop = FrameLoop::Get();
-    hooks_[static_cast<int>(UpdateType::Normal)] = loop.AddSystem(LoopStage::Tweens, [this] {
-        Update(UpdateType::Normal, Time::deltaTime(), Time::unscaledDeltaTime());
-    });
-    hooks_[static_cast<int>(UpdateType::Fixed)] = loop.AddSystem(LoopStage::FixedStep, [this] {
-        Update(UpdateType::Fixed, Time::fixedDeltaTime(), Time::fixedDeltaTime());
-    });
-    hooks_[static_cast<int>(UpdateType::Late)] = loop.AddSystem(LoopStage::LateTweens, [this] {
-        Update(UpdateType::Late, Time::deltaTime(), Time::unscaledDeltaTime());
-    });
+    hooks_[static_cast<int>(UpdateType::Normal)] =
+        loop.AddSystem(LoopStage::Tweens, SystemOrder::Tweens,
+                       [this] { Update(UpdateType::Normal, Time::deltaTime(), Time::unscaledDeltaTime()); });
+    hooks_[static_cast<int>(UpdateType::Fixed)] =
+        loop.AddSystem(LoopStage::FixedStep, SystemOrder::FixedTweens,
+                       [this] { Update(UpdateType::Fixed, Time::fixedDeltaTime(), Time::fixedDeltaTime()); });
+    hooks_[static_cast<int>(UpdateType::Late)] =
+        loop.AddSystem(LoopStage::LateTweens, SystemOrder::Tweens,
+                       [this] { Update(UpdateType::Late, Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 TweenHandle TweenManager::CreateRoot() {
