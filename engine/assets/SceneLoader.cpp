@@ -1,8 +1,12 @@
 #include "engine/assets/SceneLoader.h"
 
+#include <utility>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/assets/TemplateBuilder.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -18,7 +22,42 @@ LoadedScene& Current() {
     static LoadedScene scene;
     return scene;
 }
+
+struct DeferredLoad {
+    bool requested = false;
+    std::string pending;
+    Connection stage;
+};
+DeferredLoad& Deferred() {
+    static DeferredLoad deferred;
+    return deferred;
+}
+
+void RunDeferredLoad() {
+    DeferredLoad& d = Deferred();
+    if (!d.requested) return;
+    // Taken before loading, so a hook of the unload may request the next one.
+    d.requested = false;
+    const std::string name = std::exchange(d.pending, {});
+    SceneLoader::Load(name);
+}
 }  // namespace
+
+void SceneLoader::LoadDeferred(std::string_view name) {
+    DeferredLoad& d = Deferred();
+    if (!d.stage.IsConnected())
+        d.stage = FrameLoop::Get().AddSystem(LoopStage::EndOfFrame, SystemOrder::SceneLoad, RunDeferredLoad);
+    if (d.requested)
+        Log::Warning(
+            "SceneLoader: the load of \"{}\" replaces the load of \"{}\" requested earlier in this frame",
+            name, d.pending);
+    d.requested = true;
+    d.pending = std::string(name);
+}
+
+const std::string& SceneLoader::pendingSceneName() {
+    return Deferred().pending;
+}
 
 bool SceneLoader::Load(std::string_view name) {
     return Load(name, ResourceStore::Default());

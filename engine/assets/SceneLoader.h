@@ -8,8 +8,8 @@
 //
 // Loading destroys every object not marked DontDestroyOnLoad, builds the new objects under an
 // inactive holder, fills their fields, then activates the roots in file order (Awake, OnEnable;
-// Start comes before their first Update). Call it between frames or from the app, not from inside
-// a component that the unload would destroy.
+// Start comes before their first Update). Load runs at once: call it between frames or from the
+// app. Game code (buttons, routines, hooks) calls LoadDeferred, which is safe from anywhere.
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -28,6 +28,12 @@ public:
     /// scene are reported and the rest loads (true).
     static bool Load(std::string_view name);
     static bool Load(std::string_view name, ResourceStore& store);
+    /// Loads the scene at the end of this frame, after the deferred destroys and before the
+    /// settings commit (a request made after that point waits for the next frame's end). A second
+    /// request before then replaces the first, with a warning.
+    static void LoadDeferred(std::string_view name);
+    /// The scene a deferred load will bring in ("" when none is pending).
+    static const std::string& pendingSceneName();
 
     /// Name of the last scene loaded ("" before any).
     static const std::string& activeSceneName();

@@ -86,6 +86,66 @@ TEST_F(SceneLoaderTest, MissingOrMalformedSceneFailsAndLeavesTheSceneAlone) {
     EXPECT_EQ(errors.lines[2], "SceneLoader: \"../etc\" is not a scene name");
 }
 
+// Asks for a scene load from its Update and from its OnDestroy, as a restart button would.
+class Switcher : public Component {
+public:
+    std::vector<std::string> loads;  // one per Update, in order
+    std::string onDestroyLoad;
+    void Update() {
+        for (auto& name : loads) SceneLoader::LoadDeferred(name);
+        loads.clear();
+    }
+    void OnDestroy() override {
+        Probe::Calls().push_back("OnDestroy switcher");
+        if (!onDestroyLoad.empty()) SceneLoader::LoadDeferred(std::exchange(onDestroyLoad, {}));
+    }
+};
+
+TEST_F(SceneLoaderTest, DeferredLoadRunsAtTheEndOfTheFrameAfterTheDestroys) {
+    content.Write("scenes/other.json", R"({"objects": [{"name": "Other"}]})");
+    GameObject* keeper = GameObject::Create("Keeper");
+    keeper->MarkDontDestroyOnLoad();
+    auto* switcher = GameObject::Create("Switcher")->AddComponent<Switcher>();
+    GameObject* queued = GameObject::Create("Queued");  // survives loads, but not its own destroy
+    queued->MarkDontDestroyOnLoad();
+    std::vector<std::string> warnings;
+    auto logs = Log::OnLine().Subscribe([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    auto loaded = SceneLoader::OnSceneLoaded().Subscribe([&](const std::string& name) {
+        // The frame's own destroys are done before the load begins.
+        Probe::Calls().push_back("loaded " + name + (scene.Find("Queued") ? " (queued alive)" : ""));
+    });
+    auto commit = FrameLoop::Get().AddSystem(LoopStage::Commit, [] { Probe::Calls().push_back("commit"); });
+    Frames(1);
+    Probe::Calls().clear();
+
+    // A second request in the same frame replaces the first, with a warning.
+    switcher->loads = {"other", "level"};
+    Object::Destroy(queued);
+    switcher->onDestroyLoad = "other";  // asked during the unload: runs at the next frame's end
+    Frames(1);
+    EXPECT_EQ(Probe::Calls(), (std::vector<std::string>{"OnDestroy switcher", "Awake M 0 other=lamp",
+                                                        "OnEnable M", "Awake lamp 0 other=null",
+                                                        "OnEnable lamp", "loaded level", "commit"}));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(
+        warnings[0],
+        "SceneLoader: the load of \"level\" replaces the load of \"other\" requested earlier in this frame");
+    EXPECT_EQ(scene.Find("Keeper"), keeper);
+    EXPECT_NE(scene.Find("Manager"), nullptr);
+    EXPECT_EQ(SceneLoader::pendingSceneName(), "other");
+
+    Probe::Calls().clear();
+    Frames(1);
+    EXPECT_EQ(Probe::Calls(), (std::vector<std::string>{"Start M", "Start lamp", "loaded other", "commit"}));
+    EXPECT_EQ(scene.Find("Manager"), nullptr);
+    EXPECT_NE(scene.Find("Other"), nullptr);
+    EXPECT_EQ(scene.Find("Keeper"), keeper);
+    EXPECT_EQ(SceneLoader::pendingSceneName(), "");
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
 TEST_F(SceneLoaderTest, ShippedEmptySceneBootsHeadless) {
     ResourceStore::Default().SetContentRoot(OBBY_SOURCE_DIR "/content");
     ErrorCapture errors;
