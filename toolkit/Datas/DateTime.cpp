@@ -3,9 +3,10 @@
 #include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/core/WallClock.h"
 
 namespace OrvikExtension {
 
@@ -78,11 +79,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 }
 
 DateTime DateTime::UtcNow() {
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks =
-        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-            sinceEpoch);
-    return DateTime(kUnixEpochTicks + ticks.count(), DateTimeKind::Utc);
+    // The engine's clock: the device's in play, a set instant in headless and replayed runs.
+    return DateTime(kUnixEpochTicks + engine::WallClock::UnixTicksNow(), DateTimeKind::Utc);
 }
 
 DateTime DateTime::Now() {

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "ToolkitTestSupport.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "toolkit/Common/StringExtension.h"
 #include "toolkit/Datas/DateTime.h"
 #include "toolkit/Datas/DateTimeExtension.h"
@@ -123,6 +125,19 @@ TEST(DateTimeTest, NowIsLocalAndAgreesWithUtcNow) {
     const bool isEstOrEdt = std::llabs(offset + 5 * DateTime::kTicksPerHour) < DateTime::kTicksPerSecond ||
                             std::llabs(offset + 4 * DateTime::kTicksPerHour) < DateTime::kTicksPerSecond;
     EXPECT_TRUE(isEstOrEdt) << offset;
+}
+
+TEST(DateTimeTest, NowReadsTheEngineClockWhichAdvancesWithTheSimulation) {
+    ScopedTimeZone zone(kIndia);
+    engine::Time::Reset();
+    engine::WallClock::StartSimulated(*engine::WallClock::ParseUtc("2026-01-01T09:00:00Z"));
+    EXPECT_EQ(DateTime::UtcNow().ToIsoString(), "2026-01-01T09:00:00.0000000Z");
+    EXPECT_EQ(DateTime::Now().ToIsoString(), "2026-01-01T14:30:00.0000000");
+    for (int i = 0; i < 90; ++i) engine::Time::BeginFrame(1.0 / 60.0);  // 1.5 s, whatever the scale
+    EXPECT_EQ(DateTime::UtcNow().ToIsoString(), "2026-01-01T09:00:01.5000000Z");
+    engine::WallClock::UseRealTime();
+    engine::Time::Reset();
+    EXPECT_GT(DateTime::UtcNow().Year(), 2025);
 }
 
 TEST(DateTimeExtensionTest, IsDayAfterComparesCalendarDatesOnly) {

@@ -1,0 +1,130 @@
+#include "engine/core/WallClock.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+struct ClockState {
+    bool simulated = false;
+    std::int64_t startTicks = 0;
+    double startUnscaled = 0;
+};
+ClockState g;
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+int DaysInMonth(int y, int m) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
+}
+
+// Reads exactly `n` digits at `pos`.
+bool Digits(std::string_view s, size_t& pos, int n, int& out) {
+    if (pos + static_cast<size_t>(n) > s.size()) return false;
+    out = 0;
+    for (int i = 0; i < n; ++i) {
+        const char c = s[pos++];
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
+    }
+    return true;
+}
+bool Expect(std::string_view s, size_t& pos, char c) {
+    return pos < s.size() && s[pos++] == c;
+}
+}  // namespace
+
+std::int64_t WallClock::UnixTicksNow() {
+    if (g.simulated)
+        return g.startTicks +
+               std::llround((Time::unscaledTime() - g.startUnscaled) * static_cast<double>(kTicksPerSecond));
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>>(
+               since)
+        .count();
+}
+
+void WallClock::UseRealTime() {
+    g = ClockState{};
+}
+
+void WallClock::StartSimulated(std::int64_t startUnixTicks) {
+    g.simulated = true;
+    g.startTicks = startUnixTicks;
+    g.startUnscaled = Time::unscaledTime();
+}
+
+bool WallClock::IsSimulated() {
+    return g.simulated;
+}
+
+std::optional<std::int64_t> WallClock::ParseUtc(std::string_view s) {
+    size_t pos = 0;
+    int year, month, day, hour, minute, second;
+    if (!Digits(s, pos, 4, year) || !Expect(s, pos, '-') || !Digits(s, pos, 2, month) ||
+        !Expect(s, pos, '-') || !Digits(s, pos, 2, day) || !Expect(s, pos, 'T') || !Digits(s, pos, 2, hour) ||
+        !Expect(s, pos, ':') || !Digits(s, pos, 2, minute) || !Expect(s, pos, ':') ||
+        !Digits(s, pos, 2, second))
+        return std::nullopt;
+    std::int64_t fraction = 0;
+    if (pos < s.size() && s[pos] == '.') {
+        ++pos;
+        std::int64_t scale = kTicksPerSecond;
+        const size_t first = pos;
+        while (pos < s.size() && s[pos] >= '0' && s[pos] <= '9') {
+            scale /= 10;
+            fraction += (s[pos] - '0') * scale;
+            ++pos;
+        }
+        if (pos == first) return std::nullopt;
+    }
+    if (!Expect(s, pos, 'Z') || pos != s.size()) return std::nullopt;
+    if (year < 1970 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
+        minute > 59 || second > 59)
+        return std::nullopt;
+    const std::int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    return ((days * 24 + hour) * 60 + minute) * 60 * kTicksPerSecond + second * kTicksPerSecond + fraction;
+}
+
+std::string WallClock::FormatUtc(std::int64_t unixTicks) {
+    std::int64_t secs = unixTicks / kTicksPerSecond;
+    if (unixTicks < 0 && unixTicks % kTicksPerSecond != 0) --secs;
+    std::int64_t days = secs / 86400;
+    std::int64_t rem = secs % 86400;
+    if (rem < 0) {
+        rem += 86400;
+        --days;
+    }
+    // civil_from_days
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02d:%02d:%02dZ", static_cast<long long>(y), m, d,
+                  static_cast<int>(rem / 3600), static_cast<int>(rem / 60 % 60), static_cast<int>(rem % 60));
+    return buf;
+}
+
+}  // namespace engine
