@@ -7,7 +7,11 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+    // A dirty transform's whole subtree is dirty too (reading a world value cleans the ancestors
+    // first); unless someone read a version since, every one of them has been told already.
+    if (dirty_ && !observed_) return;
     dirty_ = true;
+    observed_ = false;
     ++version_;
     if (listener_) listener_->OnTransformChanged(*this);
     for (Transform* c : children_) c->MarkDirty();
@@ -28,13 +32,21 @@ void Transform::SetLocalScale(Vec3 s) {
     MarkDirty();
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        dirty_ = false;
+void Transform::UpdateWorld() const {
+    const Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.f), localScale_);
+    if (parent_) {
+        world_ = parent_->localToWorldMatrix() * local;
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
     }
+    dirty_ = false;
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+    if (dirty_) UpdateWorld();
     return world_;
 }
 
@@ -49,7 +61,8 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (dirty_) UpdateWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quat q) {
@@ -103,7 +116,6 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
         localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
-        dirty_ = true;
         localPosition_ =
             parent_ ? Vec3(glm::inverse(parent_->localToWorldMatrix()) * Vec4(worldPos, 1.f)) : worldPos;
     }

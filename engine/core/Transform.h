@@ -1,7 +1,9 @@
 #pragma once
-// Position, rotation and scale of a game object, relative to its parent. World values are
-// derived lazily and cached; any change marks the subtree dirty and bumps its version, which
-// systems such as physics compare to know what moved.
+// Position, rotation and scale of a game object, relative to its parent. World values (the
+// matrix and the rotation) are derived lazily and cached; a change marks the subtree dirty and
+// bumps its version, which systems such as physics compare to know what moved. A subtree that
+// is already dirty, and whose world values and versions nobody has read since, is not walked
+// (or its listeners told) again.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -89,13 +91,18 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform* ancestor) const;
 
-    /// Bumped whenever the world transform of this object changes.
-    std::uint32_t version() const { return version_; }
+    /// Bumped whenever the world transform of this object changes (changes in a row that nobody
+    /// looked at in between may share one bump).
+    std::uint32_t version() const {
+        for (const Transform* t = this; t && !t->observed_; t = t->parent_) t->observed_ = true;
+        return version_;
+    }
     /// Bumped whenever the children list changes (order, additions, removals).
     std::uint32_t childrenVersion() const { return childrenVersion_; }
 
-    /// One listener per transform (nullptr stops it); called on every world change, possibly
-    /// several times per frame. The listener must unregister before either side goes away.
+    /// One listener per transform (nullptr stops it); called when the world values change after
+    /// they were last read (so at most once between two reads). The listener must unregister
+    /// before either side goes away.
     void SetChangeListener(TransformChangeListener* listener) { listener_ = listener; }
     TransformChangeListener* changeListener() const { return listener_; }
 
@@ -111,8 +118,13 @@ private:
     Vec3 localPosition_{0.f};
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
+    void UpdateWorld() const;
+
     mutable Mat4 world_{1.f};
+    mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable bool dirty_ = true;
+    // Its version was read since it was last marked dirty (then so were its ancestors').
+    mutable bool observed_ = false;
     std::uint32_t version_ = 1;
     std::uint32_t childrenVersion_ = 1;
     TransformChangeListener* listener_ = nullptr;
