@@ -115,18 +115,13 @@ public:
     const void* SelfOf(const Component* c) const { return SelfOf(const_cast<Component*>(c)); }
     const void* SelfOf(const Asset* a) const { return SelfOf(const_cast<Asset*>(a)); }
 
-    /// True when this type derives from B (B need not be registered).
+    /// True when this type is B or derives from it through registered bases (each registered
+    /// with Inherits<Base>() or Register<T, Base>).
     template <class B>
     bool IsA() const {
-        // Throwing a T* and catching a B* applies the language's own derived-to-base rules, so no
-        // instance is needed and unregistered intermediate bases do not matter.
-        try {
-            throwSelf_();
-        } catch (B*) {
-            return true;
-        } catch (...) {
-            return false;
-        }
+        const std::type_index wanted(typeid(B));
+        for (const TypeInfo* t = this; t; t = t->base())
+            if (t->type_ == wanted) return true;
         return false;
     }
 
@@ -149,7 +144,6 @@ private:
     std::shared_ptr<Asset> (*newAsset_)() = nullptr;
     void* (*fromAsset_)(Asset*) = nullptr;
     const FrameHooks* hooks_ = nullptr;
-    void (*throwSelf_)() = nullptr;
     std::function<bool(void*, const Json&, ReadContext&)> customRead_;
     mutable std::optional<Json> defaults_;
     const ComponentRegistry* registry_ = nullptr;
@@ -259,7 +253,6 @@ public:
     TypeBuilder<T> Register(std::string name) {
         static_assert(std::is_class_v<T>, "only classes are registered");
         TypeInfo& info = Add(std::move(name), typeid(T), CategoryOf<T>());
-        info.throwSelf_ = [] { throw static_cast<T*>(nullptr); };
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             info.newInstance_ = []() -> void* { return new T(); };
             info.deleteInstance_ = [](void* p) { delete static_cast<T*>(p); };
