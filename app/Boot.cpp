@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "demo/DemoTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/Resources.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/core/WallClock.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
@@ -51,6 +53,7 @@ void RegisterAllTypes() {
     engine::ui::RegisterJoystickTypes();
     engine::RegisterCameraTypes();
     engine::RegisterAnimTypes();
+    demo::RegisterDemoTypes();
     OrvikExtension::RegisterToolkitBaseTypes();
     OrvikExtension::RegisterToolkitAnimationTypes();
     OrvikExtension::RegisterToolkitGuiTypes();  // screens and widgets
@@ -114,12 +117,30 @@ BootResult OpenDataDirectory(const AppOptions& options) {
     return {true, {}};
 }
 
+void StartClock(const AppOptions& options) {
+    // Real in windowed play; a set instant advancing with the simulation in headless runs and
+    // whenever input is replayed or recorded, so those runs read the same dates every time.
+    if (!options.clock.empty()) {
+        engine::WallClock::StartSimulated(*engine::WallClock::ParseUtc(options.clock));
+    } else if (options.headless || !options.replayFile.empty()) {
+        engine::WallClock::StartSimulated(*engine::WallClock::ParseUtc(kDefaultClock));
+    } else if (!options.recordFile.empty()) {
+        engine::WallClock::UseRealTime();
+        const std::int64_t now = engine::WallClock::UnixTicksNow();
+        // Whole seconds, as the recording's header writes it.
+        engine::WallClock::StartSimulated(now - now % engine::WallClock::kTicksPerSecond);
+    } else {
+        engine::WallClock::UseRealTime();
+    }
+}
+
 BootResult Boot(const AppOptions& options) {
     if (BootResult opened = OpenDataDirectory(options); !opened.ok) return opened;
 
     RegisterAllTypes();
     engine::Random::InitState(options.seed);
     DevSwitch::SetOn(options.dev);
+    StartClock(options);
     // Tweens take their fixed place in each stage before any game system joins.
     engine::tween::Tweens::Init();
 

@@ -5,16 +5,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/BipedIK.h"
-#include "engine/anim/DemoCharacterController.h"
-#include "engine/anim/DemoOrbitPanel.h"
-#include "engine/anim/DemoPlatformMover.h"
 #include "engine/anim/FeetGrounder.h"
 #include "engine/anim/ModelAsset.h"
 #include "engine/anim/ModelInstance.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ContentValidator.h"
-#include "engine/ui/Joystick.h"
-#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -89,43 +84,6 @@ void RegisterAnimation(ComponentRegistry& r) {
         .Field("rightFoot", &G::rightFoot, "joint name");
 }
 
-void RegisterDemo(ComponentRegistry& r) {
-    using D = DemoCharacterController;
-    r.Register<D>("DemoCharacterController")
-        .Field("moveSpeed", &D::moveSpeed, "units per second at full input")
-        .Field("jumpHeight", &D::jumpHeight, "units")
-        .Field("gravity", &D::gravity, "units per second squared, downward")
-        .Field("turnRate", &D::turnRate, "per second")
-        .Field("hardLandingSpeed", &D::hardLandingSpeed, "landing faster lands hard, units per second")
-        .Field("hardLandingTime", &D::hardLandingTime, "seconds a hard landing holds the character")
-        .Field("groundMask", &D::groundMask, "bit mask of the layers walked on")
-        .Field("graphic", &D::graphic, "the model object (#id): turned, animated, its hands placed")
-        .Field("joystick", &D::joystick, "on-screen stick (#id)")
-        .Field("jumpButton", &D::jumpButton, "on-screen jump button (#id)")
-        .Field("canClimb", &D::canClimb)
-        .Field("climbMask", &D::climbMask, "bit mask of the layers climbed")
-        .Field("climbProbeHeight", &D::climbProbeHeight, "units above the feet")
-        .Field("climbProbeForward", &D::climbProbeForward, "units in front of the body")
-        .Field("climbProbeDistance", &D::climbProbeDistance, "units")
-        .Field("climbProbeRadius", &D::climbProbeRadius, "units")
-        .Field("climbHandSpacing", &D::climbHandSpacing, "units to each side")
-        .Field("climbMaxSlope", &D::climbMaxSlope, "degrees")
-        .Field("climbMinHeight", &D::climbMinHeight, "lowest ledge above the feet, units")
-        .Field("climbBeginOffset", &D::climbBeginOffset, "units below the ledge top when hanging")
-        .Field("climbTime", &D::climbTime, "seconds of the pull-up");
-    r.Register<DemoOrbitPanel>("DemoOrbitPanel")
-        .Field("pivot", &DemoOrbitPanel::pivot, "object turned by dragging (#id)")
-        .Field("degreesPerPixel", &DemoOrbitPanel::degreesPerPixel)
-        .Field("minPitch", &DemoOrbitPanel::minPitch, "degrees")
-        .Field("maxPitch", &DemoOrbitPanel::maxPitch, "degrees")
-        .Field("rotateSpeed", &DemoOrbitPanel::rotateSpeed, "easing rate per second")
-        .Field("pitch", &DemoOrbitPanel::pitch, "starting pitch, degrees")
-        .Field("yaw", &DemoOrbitPanel::yaw, "starting yaw, degrees");
-    r.Register<DemoPlatformMover>("DemoPlatformMover")
-        .Field("travel", &DemoPlatformMover::travel, "world offset to the far end, units")
-        .Field("period", &DemoPlatformMover::period, "seconds there and back");
-}
-
 // Every part's palette entry must exist in the model's palette chain.
 void CheckPalette(const ModelAsset& model, const ModelNode& node, const std::string& at,
                   ContentValidator::Report& report) {
@@ -165,7 +123,6 @@ void RegisterAnimTypes() {
     ComponentRegistry& r = ComponentRegistry::Get();
     RegisterModels(r);
     RegisterAnimation(r);
-    RegisterDemo(r);
     static bool rulesAdded = false;
     if (!rulesAdded) {
         rulesAdded = true;

@@ -1,5 +1,5 @@
 #pragma once
-// Playground character (an engine demo, not the game's player): moves a CharacterController
+// Playground character (a demo of the engine, not the game's player): moves a CharacterController
 // relative to the main camera's yaw from the keyboard's axes or an on-screen joystick, applies
 // gravity, jumps (Space or a jump button), rides moving platforms by parenting itself to them,
 // turns its model toward the movement, drives the model's animator (states Idle 0, Move 1,
@@ -17,18 +17,27 @@
 #include "engine/core/WeakRef.h"
 
 namespace engine {
-
 class Animator;
 class BipedIK;
 class CharacterController;
 class FeetGrounder;
-
 namespace ui {
 class Joystick;
 class Selectable;
 }  // namespace ui
+}  // namespace engine
 
-class DemoCharacterController : public Component {
+namespace demo {
+
+using engine::CharacterController;
+using engine::GameObject;
+using engine::LayerMask;
+using engine::Quat;
+using engine::Transform;
+using engine::Vec3;
+using engine::WeakRef;
+
+class DemoCharacterController : public engine::Component {
 public:
     // -- Movement ----------------------------------------------------------------------------
     /// Horizontal speed at full input, units per second.
@@ -44,19 +53,19 @@ public:
     /// Seconds a hard landing holds the character.
     float hardLandingTime = 0.8f;
     /// Layers walked on (and ridden: a DemoPlatformMover under the feet carries the character).
-    LayerMask groundMask = kAllLayers;
+    LayerMask groundMask = engine::kAllLayers;
 
     /// The model: turned toward the movement; its Animator and BipedIK are driven.
     WeakRef<GameObject> graphic;
     /// On-screen stick, read when no movement key is held.
-    WeakRef<ui::Joystick> joystick;
+    WeakRef<engine::ui::Joystick> joystick;
     /// On-screen jump button (jumps on its press).
-    WeakRef<ui::Selectable> jumpButton;
+    WeakRef<engine::ui::Selectable> jumpButton;
 
     // -- Climbing ----------------------------------------------------------------------------
     bool canClimb = true;
     /// Layers that can be climbed (and block head room).
-    LayerMask climbMask = kAllLayers;
+    LayerMask climbMask = engine::kAllLayers;
     /// Probe start above the feet and in front of the body, units.
     float climbProbeHeight = 2.2f;
     float climbProbeForward = 0.5f;
@@ -102,12 +111,15 @@ private:
     void OnAnimationEvent(std::string_view name);
     void SetHands(float weight);
 
-    CharacterController* controller_ = nullptr;
-    WeakRef<Animator> animator_;
-    WeakRef<BipedIK> ik_;
-    WeakRef<FeetGrounder> feet_;
-    Transform* homeParent_ = nullptr;
-    Connection eventConnection_;
+    /// The parent it stands under when riding nothing (nullptr: none, or it was destroyed).
+    Transform* HomeParent() const;
+
+    WeakRef<CharacterController> controller_;
+    WeakRef<engine::Animator> animator_;
+    WeakRef<engine::BipedIK> ik_;
+    WeakRef<engine::FeetGrounder> feet_;
+    WeakRef<GameObject> homeParent_;
+    engine::Connection eventConnection_;
 
     Vec3 home_{0.f};  // where Start found the character
     Vec3 velocity_{0.f};
@@ -128,4 +140,4 @@ private:
     float handWeight_ = 0.f, handTarget_ = 0.f;
 };
 
-}  // namespace engine
+}  // namespace demo

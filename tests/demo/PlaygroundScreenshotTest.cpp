@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "PlaygroundSupport.h"
-#include "engine/anim/DemoOrbitPanel.h"
+#include "demo/DemoOrbitPanel.h"
 #include "engine/anim/ModelInstance.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -94,7 +94,7 @@ TEST_F(PlaygroundScreenshotTest, HangingOnALedgeWithTheHandsOnTheEdge) {
     input.ReleaseKey(KeyCode::W);
     ASSERT_TRUE(demo->isClimbing());
     // Turn the view to see the climb from the side.
-    Scene::Active().FindObjectOfType<DemoOrbitPanel>()->yaw = 60.f;
+    Scene::Active().FindObjectOfType<demo::DemoOrbitPanel>()->yaw = 60.f;
     Frames(16);
     const Image image = Shot("climb");
     EXPECT_NEAR(Joint("LeftHand").y, 1.6f + 0.07f, 0.15f);
@@ -123,7 +123,7 @@ TEST_F(PlaygroundScreenshotTest, RidingThePlatform) {
     GameObject* platform = Scene::Active().Find("Moving Platform");
     Frames(2);
     Teleport(platform->transform()->position() + Vec3(0, 0.2f, 0));
-    Scene::Active().FindObjectOfType<DemoOrbitPanel>()->yaw = -70.f;
+    Scene::Active().FindObjectOfType<demo::DemoOrbitPanel>()->yaw = -70.f;
     Frames(100);
     Shot("platform");
     EXPECT_EQ(player->transform()->parent(), platform->transform());

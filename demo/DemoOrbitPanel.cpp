@@ -1,4 +1,4 @@
-#include "engine/anim/DemoOrbitPanel.h"
+#include "demo/DemoOrbitPanel.h"
 
 #include <algorithm>
 
@@ -6,7 +6,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEventData.h"
 
-namespace engine {
+namespace demo {
+
+using namespace engine;
 
 void DemoOrbitPanel::OnPointerDown(ui::PointerEventData& /*eventData*/) {}
 
@@ -28,4 +30,4 @@ void DemoOrbitPanel::Update() {
         Nlerp(p->transform()->localRotation(), EulerToQuat({pitch, yaw, 0.f}), f));
 }
 
-}  // namespace engine
+}  // namespace demo

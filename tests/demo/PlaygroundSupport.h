@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "AnimTestSupport.h"
+#include "demo/DemoCharacterController.h"
+#include "demo/DemoTypes.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/DemoCharacterController.h"
 #include "engine/assets/AssetTypes.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
@@ -27,6 +27,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/JoystickTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "tests/engine/anim/AnimTestSupport.h"
 
 namespace engine::test {
 
@@ -48,6 +49,7 @@ protected:
         RegisterJoystickTypes();
         RegisterCameraTypes();
         RegisterAnimTypes();
+        demo::RegisterDemoTypes();
         Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
         AnimatorController::ClearCache();
         Resources::store().ResetErrorCount();
@@ -55,7 +57,7 @@ protected:
         player = Scene::Active().Find("Player");
         ASSERT_TRUE(loaded);
         ASSERT_NE(player, nullptr);
-        demo = player->GetComponent<DemoCharacterController>();
+        demo = player->GetComponent<demo::DemoCharacterController>();
         animator = player->GetComponentInChildren<Animator>();
         brain = Scene::Active().FindObjectOfType<CameraBrain>();
     }
@@ -82,7 +84,7 @@ protected:
     ScriptedInputBackend input;
     bool loaded = false;
     GameObject* player = nullptr;
-    DemoCharacterController* demo = nullptr;
+    demo::DemoCharacterController* demo = nullptr;
     Animator* animator = nullptr;
     CameraBrain* brain = nullptr;
 };

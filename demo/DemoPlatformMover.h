@@ -5,12 +5,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace engine {
+namespace demo {
 
-class DemoPlatformMover : public Component {
+class DemoPlatformMover : public engine::Component {
 public:
     /// World offset from the start to the far end, units.
-    Vec3 travel{0.f, 0.f, 6.f};
+    engine::Vec3 travel{0.f, 0.f, 6.f};
     /// Seconds for a whole trip there and back (> 0).
     float period = 6.f;
 
@@ -18,8 +18,8 @@ public:
     void Update();
 
 private:
-    Vec3 start_{0.f};
+    engine::Vec3 start_{0.f};
     double time_ = 0;
 };
 
-}  // namespace engine
+}  // namespace demo

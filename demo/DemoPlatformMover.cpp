@@ -1,11 +1,13 @@
-#include "engine/anim/DemoPlatformMover.h"
+#include "demo/DemoPlatformMover.h"
 
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
-namespace engine {
+namespace demo {
+
+using namespace engine;
 
 void DemoPlatformMover::Start() {
     start_ = transform()->position();
@@ -19,4 +21,4 @@ void DemoPlatformMover::Update() {
     transform()->SetPosition(start_ + travel * s);
 }
 
-}  // namespace engine
+}  // namespace demo

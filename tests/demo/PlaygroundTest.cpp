@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "PlaygroundSupport.h"
-#include "engine/anim/DemoOrbitPanel.h"
+#include "demo/DemoOrbitPanel.h"
 #include "engine/anim/ModelInstance.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Joystick.h"
@@ -109,7 +109,7 @@ TEST_F(PlaygroundTest, StickSteersAndDraggingOrbits) {
     EXPECT_TRUE(animator->IsInState("Idle") || animator->IsInTransition());
 
     // A drag on the upper right turns the camera around the character.
-    auto* panel = Scene::Active().FindObjectOfType<DemoOrbitPanel>();
+    auto* panel = Scene::Active().FindObjectOfType<demo::DemoOrbitPanel>();
     const float yaw = panel->yaw;
     input.BeginTouch(2, {500, 900});
     Frames(1);

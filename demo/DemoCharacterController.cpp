@@ -1,11 +1,11 @@
-#include "engine/anim/DemoCharacterController.h"
+#include "demo/DemoCharacterController.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "demo/DemoPlatformMover.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/BipedIK.h"
-#include "engine/anim/DemoPlatformMover.h"
 #include "engine/anim/FeetGrounder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,7 +18,9 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Selectable.h"
 
-namespace engine {
+namespace demo {
+
+using namespace engine;
 
 namespace {
 // Animator values shared with the character's controller content.
@@ -59,10 +61,10 @@ float SmoothStep(float t) {
 }  // namespace
 
 void DemoCharacterController::Start() {
-    controller_ = GetComponent<CharacterController>();
+    controller_.Reset(GetComponent<CharacterController>());
     if (!controller_)
         Log::Error("DemoCharacterController on '{}': needs a CharacterController", gameObject()->name());
-    homeParent_ = transform()->parent();
+    homeParent_.Reset(transform()->parent() ? transform()->parent()->gameObject() : nullptr);
     home_ = transform()->position();
     if (GameObject* g = graphic.Get()) {
         animator_.Reset(g->GetComponentInChildren<Animator>(true));
@@ -144,8 +146,13 @@ void DemoCharacterController::Walk(float dt) {
     RideWhatIsBelow();
 }
 
+Transform* DemoCharacterController::HomeParent() const {
+    GameObject* home = homeParent_.Get();
+    return home ? home->transform() : nullptr;
+}
+
 void DemoCharacterController::RideWhatIsBelow() {
-    Transform* ride = homeParent_;
+    Transform* ride = HomeParent();
     RaycastHit hit;
     if (grounded_ &&
         Physics::SphereCast(transform()->position() + Vec3(0, 0.5f, 0), 0.3f, Vec3(0, -1, 0), 0.5f,
@@ -255,7 +262,7 @@ bool DemoCharacterController::TryStartClimb() {
     velocity_ = Vec3(0.f);
     moveDir_ = Vec3(0.f);
     controller_->SetEnabled(false);
-    if (transform()->parent() != homeParent_) transform()->SetParent(homeParent_, true);
+    if (transform()->parent() != HomeParent()) transform()->SetParent(HomeParent(), true);
     if (Animator* a = animator_.Get()) a->SetTrigger(kClimb);
     animState_ = -1;  // the state is re-sent when the climb ends
     return true;
@@ -310,7 +317,7 @@ void DemoCharacterController::Update() {
     const float dt = Time::deltaTime();
     if (!controller_ || dt <= 0.f) return;
     if (transform()->position().y < resetBelowY && !isClimbing()) {
-        transform()->SetParent(homeParent_, true);
+        transform()->SetParent(HomeParent(), true);
         transform()->SetPosition(home_);
         velocity_ = Vec3(0.f);
         airTime_ = 0.f;
@@ -333,4 +340,4 @@ void DemoCharacterController::Update() {
     }
 }
 
-}  // namespace engine
+}  // namespace demo

@@ -6,15 +6,15 @@
 #include "engine/core/WeakRef.h"
 #include "engine/ui/EventInterfaces.h"
 
-namespace engine {
+namespace demo {
 
-class DemoOrbitPanel : public Component,
-                       public ui::IPointerDownHandler,
-                       public ui::IDragHandler,
-                       public ui::IInitializePotentialDragHandler {
+class DemoOrbitPanel : public engine::Component,
+                       public engine::ui::IPointerDownHandler,
+                       public engine::ui::IDragHandler,
+                       public engine::ui::IInitializePotentialDragHandler {
 public:
     /// The object turned (a child of the character, followed by the camera).
-    WeakRef<GameObject> pivot;
+    engine::WeakRef<engine::GameObject> pivot;
     /// Degrees of turn per pixel dragged.
     float degreesPerPixel = 0.25f;
     /// Pitch limits, degrees (positive looks down on the character).
@@ -26,10 +26,10 @@ public:
     float pitch = 18.f;
     float yaw = 0.f;
 
-    void OnPointerDown(ui::PointerEventData& eventData) override;
-    void OnInitializePotentialDrag(ui::PointerEventData& eventData) override;
-    void OnDrag(ui::PointerEventData& eventData) override;
+    void OnPointerDown(engine::ui::PointerEventData& eventData) override;
+    void OnInitializePotentialDrag(engine::ui::PointerEventData& eventData) override;
+    void OnDrag(engine::ui::PointerEventData& eventData) override;
     void Update();
 };
 
-}  // namespace engine
+}  // namespace demo
