@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/WallClock.h"
+
 namespace obby {
 
 namespace {
@@ -25,7 +27,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* Usage() {
     return "usage: obby [--headless --frames N] [--scene NAME] [--data-dir DIR] [--content DIR] [--seed S]\n"
-           "            [--digest-every N] [--replay FILE] [--record FILE]\n"
+           "            [--digest-every N] [--replay FILE [--check]] [--record FILE]\n"
+           "            [--clock 2026-01-01T09:00:00Z]\n"
            "            [--window WxH] [--fullscreen] [--screenshot FILE.png --frames N] [--dev]\n"
            "       obby --validate [--content DIR]\n"
            "       obby --dump-prefs [--data-dir DIR]\n";
@@ -80,6 +83,11 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             if (!value(o.replayFile)) return fail("--replay needs a file");
         } else if (a == "--record") {
             if (!value(o.recordFile)) return fail("--record needs a file");
+        } else if (a == "--check") {
+            o.check = true;
+        } else if (a == "--clock") {
+            if (!value(o.clock) || !engine::WallClock::ParseUtc(o.clock))
+                return fail("--clock needs a UTC time like 2026-01-01T09:00:00Z");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a .png file");
         } else if (a == "--window") {
@@ -89,7 +97,9 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             return fail("unknown option: " + a);
         }
     }
-    if (o.headless && o.frames == 0 && !o.validate && !o.dumpPrefs && !o.help)
+    if (o.check && (o.replayFile.empty() || !o.headless))
+        return fail("--check needs --headless --replay FILE");
+    if (o.headless && o.frames == 0 && !o.check && !o.validate && !o.dumpPrefs && !o.help)
         return fail("--headless needs --frames N");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window; drop --headless");
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot needs --frames N");

@@ -21,8 +21,15 @@ struct AppOptions {
     int digestEvery = 0;
     /// Replay input from this JSON-lines file.
     std::string replayFile;
-    /// Record live input to this JSON-lines file.
+    /// Record live input to this JSON-lines file (with the clock, seed and scene in its header
+    /// and a state digest every --digest-every frames, 60 if not given).
     std::string recordFile;
+    /// With --replay: play it and compare the state with the digests it was recorded with;
+    /// exit 1 at the first frame that differs. Runs to the last digest unless --frames is given.
+    bool check = false;
+    /// The calendar clock's start ("2026-01-01T09:00:00Z"); empty: the replay's header, else
+    /// a fixed instant in headless runs and the device's clock in windowed play.
+    std::string clock;
     int windowWidth = 720;
     int windowHeight = 1280;
     bool fullscreen = false;

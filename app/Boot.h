@@ -24,6 +24,9 @@ BootResult Boot(const AppOptions& options);
 /// before the first frame, so before any component starts: the toolkit's start-up routine
 /// (frame rate from the display's refresh rate, screen never sleeps, first start of the day).
 void StartToolkit();
+/// Sets the calendar clock for the run (Boot does it): --clock, or a fixed instant in headless
+/// and replayed runs, or the device's time rounded to the second when recording, else real time.
+void StartClock(const AppOptions& options);
 /// Commits and closes what Boot opened.
 void Shutdown();
 
@@ -33,5 +36,7 @@ inline constexpr const char* kDefaultScene = "playground";
 /// Headless and replay runs: a web answer (or failure) reaches the game this many frames after
 /// its request (0.1 s of game time), however fast it really came.
 inline constexpr int kWebAnswerFrames = 6;
+/// Where the calendar clock starts in headless and replayed runs without --clock.
+inline constexpr const char* kDefaultClock = "2026-01-01T09:00:00Z";
 
 }  // namespace obby

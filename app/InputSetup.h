@@ -17,8 +17,12 @@ public:
     /// False, with `error` set, when the replay file cannot be read.
     bool Init(const AppOptions& options, engine::InputBackend* live, std::string& error);
     ~InputSetup();
+    /// After each simulated frame: a recording gets a state digest every few frames.
+    void AfterFrame();
 
 private:
+    int digestEvery_ = 60;
+    int frames_ = 0;
     engine::ScriptedInputBackend scripted_;
     engine::InputRecorder recorder_;
 };

@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <vector>
 
+#include <variant>
+
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
 
 namespace obby {
 
@@ -36,6 +40,17 @@ std::uint64_t ComputeStateDigest(const engine::Scene& scene) {
               [](auto* a, auto* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     Hasher h;
     h.Float(static_cast<float>(engine::Time::time()));
+    h.Int(engine::Time::frameCount());
+    for (std::uint32_t word : engine::Random::Source().State()) h.Int(word);
+    const engine::SettingsStore& store = engine::Prefs::Store();
+    h.Int(store.HasPendingWrites() ? 1 : 0);
+    for (const auto& [key, value] : store.AllEntries()) {
+        h.Text(key);
+        h.Int(static_cast<std::int64_t>(value.index()));
+        if (const int* i = std::get_if<int>(&value)) h.Int(*i);
+        if (const float* f = std::get_if<float>(&value)) h.Float(*f);
+        if (const std::string* text = std::get_if<std::string>(&value)) h.Text(*text);
+    }
     for (const engine::GameObject* go : objects) {
         h.Text(go->name());
         h.Int(go->activeInHierarchy() ? 1 : 0);
@@ -50,6 +65,12 @@ std::uint64_t ComputeStateDigest(const engine::Scene& scene) {
         h.Float(q.z);
     }
     return h.h;
+}
+
+std::string FormatDigest(std::uint64_t digest) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(digest));
+    return buf;
 }
 
 std::string FormatDigestLine(std::int64_t frame, std::uint64_t digest) {

@@ -1,6 +1,8 @@
 #pragma once
-// A fingerprint of the simulated state (every object's name, activity and world pose, plus the
-// game clock), printed every N frames so a replay can prove it still plays the same.
+// A fingerprint of the simulated state: every object's name, activity and world pose, the game
+// time, the random source's state and the settings store's values (with whether writes are
+// still pending). Printed every N frames and written into recordings, so a replay can prove it
+// still plays the same.
 #include <cstdint>
 #include <string>
 
@@ -11,6 +13,8 @@ class Scene;
 namespace obby {
 
 std::uint64_t ComputeStateDigest(const engine::Scene& scene);
+/// 16 hex digits, as replay files hold them.
+std::string FormatDigest(std::uint64_t digest);
 /// "digest frame=<n> value=<16 hex digits>"
 std::string FormatDigestLine(std::int64_t frame, std::uint64_t digest);
 

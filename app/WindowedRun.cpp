@@ -69,6 +69,7 @@ int RunWindowed(const AppOptions& options) {
         for (int frame = 0; frame < options.frames; ++frame) {
             for (const SDL_Event& e : window.PumpEvents()) sdlInput.HandleEvent(e);
             loop.RunFrame(kFrameSeconds);
+            input.AfterFrame();
         }
         if (!engine::RenderSystem::Get().SaveScreenshot(options.screenshot)) code = 1;
     } else {
@@ -85,6 +86,7 @@ int RunWindowed(const AppOptions& options) {
             int caughtUp = 0;
             while (accumulator >= kFrameSeconds && caughtUp < kMaxCatchUpFrames) {
                 loop.RunFrame(kFrameSeconds);
+                input.AfterFrame();
                 accumulator -= kFrameSeconds;
                 ++caughtUp;
                 ++framesRun;

@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/Boot.h"
 #include "app/HeadlessRun.h"
+#include "app/ReplayFile.h"
 #include "app/WindowedRun.h"
 #include "engine/assets/ContentValidator.h"
 #include "engine/assets/Resources.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "obby: %s\n%s", parsed.error.c_str(), obby::Usage());
         return 2;
     }
-    const obby::AppOptions& options = *parsed.options;
+    obby::AppOptions options = *parsed.options;
     if (options.help) {
         std::fputs(obby::Usage(), stdout);
         std::fputs("\n", stdout);
@@ -70,6 +71,25 @@ int main(int argc, char** argv) {
                      "--headless --frames N, or set SDL_VIDEODRIVER to pick a video driver\n");
         return 1;
     }
+
+    // A replay brings the clock, seed and scene it was recorded with (and its digests, for --check).
+    obby::ReplayInfo replay;
+    if (!options.replayFile.empty()) {
+        std::string error;
+        auto info = obby::ReadReplayInfo(options.replayFile, error);
+        if (!info) {
+            std::fprintf(stderr, "obby: %s\n", error.c_str());
+            return 1;
+        }
+        replay = std::move(*info);
+        obby::ApplyReplayInfo(replay, options);
+        if (options.check && replay.digests.empty()) {
+            std::fprintf(stderr, "obby: %s has no digests to check (record it with --record)\n",
+                         options.replayFile.c_str());
+            return 1;
+        }
+    }
+
     const obby::BootResult boot = obby::Boot(options);
     if (!boot.ok) {
         std::fprintf(stderr, "obby: %s\n%s", boot.error.c_str(), obby::Usage());
@@ -78,7 +98,7 @@ int main(int argc, char** argv) {
     }
     int code = 0;
     if (options.headless) {
-        code = obby::RunHeadless(options);
+        code = obby::RunHeadless(options, replay);
     } else {
         code = obby::RunWindowed(options);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's seeded random source (xoshiro128**). The same seed gives the same numbers on
 // every machine, so seeded headless runs replay exactly.
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -16,6 +17,8 @@ public:
     float Range(float min, float max);
     /// Uniform int in [min, maxExclusive); min when the range is empty.
     int Range(int min, int maxExclusive);
+    /// The generator's whole state (for state digests).
+    std::array<std::uint32_t, 4> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }
 
 private:
     std::uint32_t s_[4];

@@ -10,7 +10,7 @@ constexpr const char* kHeader =
     "# obby input replay: one JSON object per frame with input (see engine/input/README.md)\n";
 }
 
-bool InputRecorder::Start(const std::string& path) {
+bool InputRecorder::Start(const std::string& path, std::string_view header) {
     Stop();
     file_.open(path, std::ios::binary | std::ios::trunc);
     if (!file_) {
@@ -19,7 +19,8 @@ bool InputRecorder::Start(const std::string& path) {
     }
     path_ = path;
     Begin();
-    file_ << kHeader << std::flush;
+    text_ += header;
+    file_ << kHeader << header << std::flush;
     return true;
 }
 
@@ -46,6 +47,16 @@ void InputRecorder::OnFrame(const std::vector<InputEvent>& events) {
     const std::int64_t frame = Input::frameIndex() - 1 - startFrame_;
     const std::string lines = writer_.WriteFrame(frame, events);
     if (lines.empty()) return;
+    Append(lines);
+}
+
+void InputRecorder::WriteDigest(std::string_view digest) {
+    if (!isRecording()) return;
+    const std::int64_t frame = Input::frameIndex() - 1 - startFrame_;
+    Append("{\"frame\": " + std::to_string(frame) + ", \"digest\": \"" + std::string(digest) + "\"}\n");
+}
+
+void InputRecorder::Append(const std::string& lines) {
     text_ += lines;
     if (file_.is_open()) {
         file_ << lines << std::flush;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Event.h"
 #include "engine/input/InputScript.h"
@@ -18,11 +19,14 @@ public:
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
 
-    /// Records to a file (replaced); false (logged) if it cannot be written.
-    bool Start(const std::string& path);
+    /// Records to a file (replaced); false (logged) if it cannot be written. `header` (lines
+    /// starting with "# ") is written after the format line, for the tools that play it back.
+    bool Start(const std::string& path, std::string_view header = {});
     /// Records into text() only.
     void StartInMemory();
     void Stop();
+    /// Writes a state digest for the frame just played: {"frame": n, "digest": "..."}.
+    void WriteDigest(std::string_view digest);
     bool isRecording() const { return subscription_.IsConnected(); }
     /// Everything recorded since the last Start.
     const std::string& text() const { return text_; }
@@ -30,6 +34,7 @@ public:
 private:
     void Begin();
     void OnFrame(const std::vector<InputEvent>& events);
+    void Append(const std::string& lines);
 
     Connection subscription_;
     std::ofstream file_;

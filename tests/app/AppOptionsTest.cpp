@@ -19,6 +19,15 @@ TEST(AppOptionsTest, HeadlessRunOptions) {
     EXPECT_TRUE(ParseArguments({"--dev"}).options->dev);
 }
 
+TEST(AppOptionsTest, ReplayCheckAndClock) {
+    const auto r =
+        ParseArguments({"--headless", "--replay", "r.jsonl", "--check", "--clock", "2026-01-01T09:00:00Z"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->check);
+    EXPECT_EQ(r.options->frames, 0);  // runs to the replay's last digest
+    EXPECT_EQ(r.options->clock, "2026-01-01T09:00:00Z");
+}
+
 TEST(AppOptionsTest, WindowOptions) {
     const auto r = ParseArguments({"--window", "1080x2400", "--fullscreen", "--screenshot", "a.png", "--frames", "3"});
     ASSERT_TRUE(r.options) << r.error;
@@ -47,6 +56,10 @@ TEST(AppOptionsTest, BadOptionsGiveOneLineReasons) {
         {{"--scene", "--headless"}, "--scene needs"},
         {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
         {{"--headless", "--frames", "2", "--screenshot", "a.png"}, "--screenshot needs a window"},
+        {{"--headless", "--frames", "2", "--check"}, "--check needs --headless --replay"},
+        {{"--replay", "r.jsonl", "--check"}, "--check needs --headless --replay"},
+        {{"--clock", "2026-01-01 09:00"}, "--clock needs a UTC time"},
+        {{"--clock"}, "--clock needs a UTC time"},
     };
     for (const Case& c : cases) {
         const auto r = ParseArguments(c.args);

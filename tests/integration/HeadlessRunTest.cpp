@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,14 +92,76 @@ TEST(HeadlessRunTest, BadInvocationsExitNonZeroWithAReasonAndTheUsage) {
     }
 }
 
-TEST(HeadlessRunTest, SameSeedGivesTheSameDigests) {
-    const std::string args = "--headless --frames 90 --digest-every 30 --seed 7 --scene empty --data-dir ";
-    const RunResult a = RunObby(args + FreshDataDir("seed-a"));
-    const RunResult b = RunObby(args + FreshDataDir("seed-b"));
-    ASSERT_EQ(a.exitCode, 0) << a.out;
-    const std::string digests = DigestLines(a.out);
-    EXPECT_EQ(std::count(digests.begin(), digests.end(), '\n'), 3);
-    EXPECT_EQ(digests, DigestLines(b.out));
+// The golden replay: the playground walked, jumped, climbed, driven by the stick and the jump
+// button, for 22 s of game time, with the digests it was recorded with. Any change to what the
+// game simulates makes --check fail; re-record it on purpose (see tests/integration/data/README.md).
+TEST(HeadlessRunTest, TheGoldenReplayStillPlaysTheSame) {
+    const std::string golden =
+        std::string(OBBY_SOURCE_DIR) + "/tests/integration/data/playground-golden.jsonl";
+    const RunResult r =
+        RunObby("--headless --replay " + golden + " --check --data-dir " + FreshDataDir("golden"));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("replay check passed: 44 of 44 digests match"), std::string::npos) << r.out;
+}
+
+TEST(HeadlessRunTest, ACheckFailsAtTheFirstDifferingFrameWithBothDigests) {
+    // The golden replay with one digest changed, and one with a different clock in its header.
+    std::ifstream in(std::string(OBBY_SOURCE_DIR) + "/tests/integration/data/playground-golden.jsonl");
+    std::stringstream original;
+    original << in.rdbuf();
+    const std::string text = original.str();
+    const std::string dir = FreshDataDir("golden-bad");
+    std::filesystem::create_directories(dir);
+
+    const size_t at = text.find("{\"frame\": 299, \"digest\": \"");
+    ASSERT_NE(at, std::string::npos);
+    std::string edited = text;
+    const size_t value = at + std::string("{\"frame\": 299, \"digest\": \"").size();
+    edited.replace(value, 16, "0123456789abcdef");
+    const std::string expected = text.substr(value, 16);
+    std::ofstream(dir + "/edited.jsonl") << edited;
+    const RunResult r =
+        RunObby("--headless --replay " + dir + "/edited.jsonl --check --data-dir " + dir + "/d1");
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find("replay check failed at frame 299: expected 0123456789abcdef, actual " + expected),
+              std::string::npos)
+        << r.out;
+
+    // No digest in the file: nothing to check is an error, not a pass.
+    std::ofstream(dir + "/bare.jsonl") << "{\"frame\": 0, \"down\": [\"W\"]}\n";
+    const RunResult bare =
+        RunObby("--headless --replay " + dir + "/bare.jsonl --check --data-dir " + dir + "/d2");
+    EXPECT_NE(bare.exitCode, 0);
+    EXPECT_NE(bare.out.find("has no digests to check"), std::string::npos) << bare.out;
+}
+
+TEST(HeadlessRunTest, RecordingWritesTheHeaderAndDigestsThatCheckCleanly) {
+    const std::string dir = FreshDataDir("record");
+    std::filesystem::create_directories(dir);
+    const std::string input = std::string(OBBY_SOURCE_DIR) + "/tests/integration/data/walk-and-jump.jsonl";
+    const RunResult rec = RunObby(
+        "--headless --frames 120 --scene playground --seed 9 --clock 2026-03-01T08:00:00Z "
+        "--digest-every 40 --replay " +
+        input + " --record " + dir + "/rec.jsonl --data-dir " + dir + "/d1");
+    ASSERT_EQ(rec.exitCode, 0) << rec.out;
+    std::ifstream in(dir + "/rec.jsonl");
+    std::stringstream recorded;
+    recorded << in.rdbuf();
+    EXPECT_NE(recorded.str().find("# clock: 2026-03-01T08:00:00Z\n# seed: 9\n# scene: playground\n"),
+              std::string::npos)
+        << recorded.str();
+    EXPECT_NE(recorded.str().find("{\"frame\": 119, \"digest\": \""), std::string::npos) << recorded.str();
+    // The header brings back the scene, seed and clock: nothing else is needed to check it.
+    const RunResult check =
+        RunObby("--headless --replay " + dir + "/rec.jsonl --check --data-dir " + dir + "/d2");
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+    EXPECT_NE(check.out.find("replay check passed: 3 of 3 digests match"), std::string::npos) << check.out;
+    // Another clock is another game as far as the digest knows (the settings hold dates).
+    const RunResult otherClock = RunObby("--headless --replay " + dir +
+                                         "/rec.jsonl --check --clock 2027-03-01T08:00:00Z "
+                                         "--data-dir " +
+                                         dir + "/d3");
+    EXPECT_EQ(otherClock.exitCode, 1) << otherClock.out;
 }
 
 TEST(HeadlessRunTest, AReplayPlaysTheSameGameEveryTimeAndInputMatters) {
