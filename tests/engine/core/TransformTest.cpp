@@ -70,6 +70,34 @@ TEST_F(TransformTest, VersionBumpsOnAncestorMove) {
     EXPECT_NE(c->version(), v);
 }
 
+// Counts how often each watched transform is told it moved.
+struct CountingListener : TransformChangeListener {
+    int calls = 0;
+    void OnTransformChanged(Transform&) override { ++calls; }
+};
+
+TEST_F(TransformTest, AnUnreadDirtySubtreeIsNotToldAgainAndCachedRotationsFollowTheParent) {
+    Transform* p = GameObject::Create("p")->transform();
+    Transform* c = GameObject::Create("c", p)->transform();
+    Transform* g = GameObject::Create("g", c)->transform();
+    CountingListener heard;
+    g->SetChangeListener(&heard);
+    (void)g->position();  // read: the next move is news
+    for (int i = 0; i < 5; ++i) p->SetPosition({float(i), 0, 0});
+    EXPECT_EQ(heard.calls, 1);  // the four later moves found the subtree dirty and unread
+    const auto seen = g->version();
+    p->SetEulerAngles({0, 90, 0});
+    EXPECT_EQ(heard.calls, 2);  // reading the version counts as looking
+    EXPECT_NE(g->version(), seen);
+    // The cached world rotation is rebuilt from the parent's after each change.
+    c->SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(g->forward(), {0, 0, -1});
+    p->SetEulerAngles({0, 0, 0});
+    ExpectNear(g->forward(), {1, 0, 0});
+    ExpectNear(g->position(), {4, 0, 0});
+    g->SetChangeListener(nullptr);
+}
+
 TEST_F(TransformTest, FindByPathAndSiblingOrder) {
     Transform* root = GameObject::Create("root")->transform();
     Transform* a = GameObject::Create("a", root)->transform();
