@@ -117,12 +117,17 @@ const char* Help() {
            "  --seed S             seed of the game's random source (same seed and input, same game)\n"
            "  --digest-every N     print \"digest frame=F value=HEX\" every N frames\n"
            "  --replay FILE        play input from a JSON-lines file instead of the keyboard\n"
-           "  --record FILE        record live input to a JSON-lines file\n"
+           "  --check              with --headless --replay: compare the replay's digests, exit 1 at the\n"
+           "                       first frame that differs\n"
+           "  --record FILE        record live input (and state digests) to a JSON-lines file\n"
+           "  --clock TIME         start the calendar clock at a UTC time like 2026-01-01T09:00:00Z\n"
+           "                       (headless and replayed runs start at a fixed time without it)\n"
            "  --window WxH         window size (default portrait 720x1280)\n"
            "  --fullscreen         fill the screen\n"
            "  --screenshot FILE    write a PNG of the last frame and exit (needs --frames)\n"
            "  --validate           check every file under the content folder; exit 1 on errors\n"
            "  --dump-prefs         print the settings store as JSON (never changes it)\n"
+           "  --dev                development keys (G: +10 coins, R: coins to 0, ...)\n"
            "  --help, -h           this text\n\n"
            "In a window: W A S D or the arrows move, Space jumps, the mouse drags the view, Escape quits.\n";
 }
