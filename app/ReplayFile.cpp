@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 
 #include "app/AppOptions.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/ScriptedInputBackend.h"
 
 namespace obby {
 
@@ -21,6 +23,24 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
 }  // namespace
 
 std::optional<ReplayInfo> ReadReplayInfo(const std::string& path, std::string& error) {
+    // The same limits as the input reader's, checked before anything is read: a folder, a
+    // device (/dev/zero) or a pipe would otherwise be read without end.
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = "cannot read replay file " + path + " (" + (ec ? ec.message() : "no such file") + ")";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "cannot read replay file " + path + ": not a regular file";
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > engine::ScriptedInputBackend::kMaxFileBytes) {
+        error = "cannot read replay file " + path + ": larger than " +
+                std::to_string(engine::ScriptedInputBackend::kMaxFileBytes) + " bytes";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read replay file " + path;

@@ -6,7 +6,7 @@
 #include "CoreTestSupport.h"
 #include "engine/core/WeakRef.h"
 
-namespace engine::test {
+namespace engine::test::destroy {
 namespace {
 
 CallLog calls;
@@ -238,4 +238,4 @@ TEST_F(DestroyTest, ClearingTheSceneSurvivesHooksThatDestroyOtherRoots) {
 }
 
 }  // namespace
-}  // namespace engine::test
+}  // namespace engine::test::destroy
