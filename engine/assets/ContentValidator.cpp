@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/assets/TemplateBuilder.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -85,24 +86,37 @@ int ContentValidator::Run(const std::string& root) {
         return 1;
     }
 
-    // 1. Every JSON file, in a stable order.
+    // 1. Every JSON file and every file a loader decodes (images, sounds), in a stable order.
     std::vector<std::string> paths;
+    std::vector<std::string> decoded;
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code entryError;
-        if (!it->is_regular_file(entryError) || it->path().extension() != ".json") continue;
+        if (!it->is_regular_file(entryError)) continue;
+        const std::string extension = it->path().extension().string();
         std::string rel = fs::relative(it->path(), root, entryError).generic_string();
-        if (entryError || rel.size() < 5) continue;
-        rel.resize(rel.size() - 5);
-        paths.push_back(std::move(rel));
+        if (entryError || rel.size() <= extension.size()) continue;
+        if (extension == ".json") {
+            rel.resize(rel.size() - 5);
+            paths.push_back(std::move(rel));
+        } else if (!extension.empty() && ResourceStore::HasFileLoader(extension.substr(1))) {
+            decoded.push_back(std::move(rel));
+        }
     }
     std::sort(paths.begin(), paths.end());
+    std::sort(decoded.begin(), decoded.end());
+
+    // Every error line logged while checking counts, not only those the store reports: component
+    // setters, sprite textures, colliders and materials log their own refusals.
+    int errors = 0;
+    Connection countErrors = Log::OnLine().Subscribe([&errors](LogLevel level, std::string_view) {
+        if (level == LogLevel::Error) ++errors;
+    });
 
     // 2. Load each through a store and scene of our own: the game's caches stay untouched and
     // nothing built here ever wakes up.
     Scene* previous = &Scene::Active();
     int fileCount = 0;
-    int errors = 0;
     {
         Scene scratch;
         Scene::SetActive(&scratch);
@@ -135,8 +149,15 @@ int ContentValidator::Run(const std::string& root) {
             for (auto& rule : Rules()) rule(file, report);
             files.push_back(std::move(file));
         }
+        // Images and sounds are decoded once each, as the game would on first use. A file that
+        // shares its stem with a JSON file is named with its extension.
+        for (const std::string& rel : decoded) {
+            const std::string stem = rel.substr(0, rel.size() - fs::path(rel).extension().string().size());
+            const bool stemIsJson = std::binary_search(paths.begin(), paths.end(), stem);
+            ++fileCount;
+            store.LoadAsset(stemIsJson ? rel : stem);
+        }
         for (auto& rule : FinalRules()) rule(files, store);
-        errors = store.errorCount();
         Scene::SetActive(previous);
     }
     Log::Info("content check: {} files, {} error{}", fileCount, errors, errors == 1 ? "" : "s");

@@ -5,7 +5,10 @@
 //   - scenes/*.json: a scene; its objects are built (never activated) like a real load;
 //   - files with a "type": data records of that registered type;
 //   - files with "components", "children", "transform" or "template": templates;
-//   - anything else (settings, tables): plain data, checked for well-formedness only.
+//   - anything else (settings, tables): plain data, checked for well-formedness only;
+//   - every file a loader is registered for (pictures, sounds, texts): decoded once.
+// Every error line logged while checking counts, not only those the loaders report: a refused
+// collider size, a sprite's missing picture or a material's bad value are errors too.
 // Building runs the real loaders in a scratch scene with a store of its own, so every component
 // type and field must be registered and typed, every "#id" must resolve and every resource path
 // must name an existing asset of the right kind. Objects are built but never woken (no Awake).

@@ -28,6 +28,12 @@ LoaderTable& Loaders() {
     static LoaderTable table;
     return table;
 }
+/// Files a loader refused, by file path, shared by every store (main thread only).
+std::unordered_set<std::string>& FailedFiles() {
+    static std::unordered_set<std::string> files;
+    return files;
+}
+
 std::vector<std::string> LoaderExtensions() {
     auto& t = Loaders();
     std::lock_guard lock(t.mutex);
@@ -156,6 +162,10 @@ ResourceStore& ResourceStore::Default() {
         return std::string(env ? env : "");
     }());
     return store;
+}
+
+bool ResourceStore::HasFileLoader(const std::string& extension) {
+    return LoaderFor(extension) != nullptr;
 }
 
 void ResourceStore::RegisterFileLoader(std::string extension, FileLoader loader) {
@@ -444,9 +454,13 @@ std::shared_ptr<Asset> ResourceStore::LoadAsset(std::string_view rawPath, ReadCo
             Report(*this, referrer, doc->displayName, Format("no loader for .{} files", doc->extension));
             return nullptr;
         }
+        // A damaged picture used by many sprites is one problem, not one per use (nor one per
+        // store: the content check reads files through a store of its own).
+        if (FailedFiles().count(doc->filePath)) return nullptr;
         std::string error;
         std::shared_ptr<Asset> asset = loader(doc->bytes, path, error);
         if (!asset) {
+            FailedFiles().insert(doc->filePath);
             ReportError(Format("{}: {}", doc->displayName, error.empty() ? "could not be loaded" : error));
             return nullptr;
         }
@@ -492,6 +506,7 @@ void ResourceStore::Clear() {
     assets_.clear();
     retained_.clear();
     reportedParseErrors_.clear();
+    FailedFiles().clear();
     std::lock_guard lock(docsMutex_);
     docs_.clear();
 }

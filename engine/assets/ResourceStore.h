@@ -14,6 +14,8 @@
 // run: two records that hold each other by shared_ptr stay alive after Clear().
 //
 // Errors are one line each on the engine log: "content/<file>: <json path>: <what is wrong>".
+// A file its loader refuses (a damaged picture) is reported once, by any store, until a store
+// is cleared; later loads of it answer nothing without a new line.
 // Everything runs on the main thread except LoadAsync's file reads and JSON parsing.
 #include <nlohmann/json.hpp>
 
@@ -119,6 +121,8 @@ public:
 
     /// Loaders for non-JSON files by extension ("png", "wav", "txt"), shared by every store.
     static void RegisterFileLoader(std::string extension, FileLoader loader);
+    /// True when a loader is registered for `extension` ("png", without the dot).
+    static bool HasFileLoader(const std::string& extension);
 
 private:
     struct FoundFile {

@@ -91,6 +91,11 @@ std::vector<SDL_Event> Window::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) shouldClose_ = true;
+        // The window manager's close button (or a close asked by another program) ends the game
+        // the same way, even where SDL does not turn it into a quit.
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE && window_ &&
+            e.window.windowID == SDL_GetWindowID(window_))
+            shouldClose_ = true;
         if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED))
             RefreshScreenInfo();

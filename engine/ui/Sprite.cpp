@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -14,27 +15,37 @@ namespace engine::ui {
 namespace {
 
 /// Textures named by sprite records, shared by every sprite of the same atlas: through the
-/// resource store when images are registered with it, else read from the content folder.
+/// resource store when images are registered with it, else read from the content folder. A
+/// texture that cannot be read is reported once per content folder, not once per sprite.
 std::shared_ptr<Texture> LoadSharedTexture(const std::string& path) {
     static auto& cache = *new std::map<std::string, std::weak_ptr<Texture>>();
+    static auto& failed = *new std::set<std::string>();
     if (auto live = cache[path].lock()) return live;
+    const std::string failureKey = Resources::contentRoot() + "\n" + path;
+    if (failed.count(failureKey)) return nullptr;
     std::string error;
     auto normalised = ResourceStore::NormalisePath(path, &error);
     if (!normalised) {
         Log::Error("Sprite texture \"{}\": {}", path, error);
+        failed.insert(failureKey);
         return nullptr;
     }
     std::shared_ptr<Texture> texture;
-    if (Resources::store().Exists(*normalised))
+    if (Resources::store().Exists(*normalised)) {
+        // The store has reported a file it could not decode; reading it again would repeat that.
         texture = std::dynamic_pointer_cast<Texture>(Resources::Load<Asset>(*normalised));
-    if (!texture) {
+    } else {
         std::filesystem::path file = std::filesystem::path(Resources::contentRoot()) / (*normalised + ".png");
         std::error_code ec;
         if (!std::filesystem::exists(file, ec))
             file = std::filesystem::path(Resources::contentRoot()) / *normalised;
         texture = Texture::Load(file.string(), TextureFilter::Linear, TextureWrap::Clamp);
     }
-    if (texture) cache[path] = texture;
+    if (!texture) {
+        failed.insert(failureKey);
+        return nullptr;
+    }
+    cache[path] = texture;
     return texture;
 }
 

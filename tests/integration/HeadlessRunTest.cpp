@@ -269,6 +269,54 @@ TEST(HeadlessRunTest, ShippedContentValidates) {
     EXPECT_NE(r.out.find(" 0 errors"), std::string::npos) << r.out;
 }
 
+TEST(HeadlessRunTest, ValidationBuildsEveryObjectAndDecodesEveryFile) {
+    // Each case is a small content folder with one fault the JSON alone does not show; the check
+    // must count it and name the file, and a picture broken for many sprites is one error.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        int errors;
+        std::string says;
+    };
+    const std::string sprite = R"({"type": "Sprite", "texture": "UI/Broken", "rect": [0, 0, 4, 4]})";
+    const std::vector<Case> cases = {
+        {"a damaged picture",
+         {{"UI/Broken.png", "\x89PNG\r\n\x1a\n not really"}},
+         1,
+         "content/UI/Broken.png"},
+        {"a damaged sound", {{"Audio/Clip.wav", "RIFF....WAVEjunk"}}, 1, "content/Audio/Clip.wav"},
+        {"sprites that share a damaged picture",
+         {{"UI/Broken.png", "not a picture"}, {"UI/A.json", sprite}, {"UI/B.json", sprite}},
+         1,
+         "content/UI/Broken.png"},
+        {"a sprite whose picture is missing",
+         {{"UI/A.json", R"({"type": "Sprite", "texture": "UI/Nowhere"})"}},
+         1,
+         "UI/Nowhere"},
+        {"a collider of negative size",
+         {{"Prefabs/Box.json", R"({"components": [{"type": "BoxCollider", "size": [1, -2, 1]}]})"}},
+         1,
+         "size"},
+        {"sound content",
+         {{"Prefabs/Box.json", R"({"components": [{"type": "BoxCollider"}]})"}},
+         0,
+         " 0 errors"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = FreshDataDir("validate") + "/content";
+        std::filesystem::create_directories(dir);
+        for (const auto& [path, text] : c.files) {
+            std::filesystem::create_directories(std::filesystem::path(dir + "/" + path).parent_path());
+            std::ofstream(dir + "/" + path, std::ios::binary) << text;
+        }
+        const RunResult r = RunObby("--validate --content " + dir);
+        EXPECT_EQ(r.exitCode, c.errors == 0 ? 0 : 1) << r.out;
+        EXPECT_NE(r.out.find(": " + std::to_string(c.errors) + " error"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+    }
+}
+
 TEST(WindowRunTest, ScreenshotOfTheSampleScene) {
     // The test environment selects SDL's offscreen (EGL) video driver and the dummy sound device.
     const std::string png = ::testing::TempDir() + "/obby-it-sample.png";

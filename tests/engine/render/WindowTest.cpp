@@ -48,5 +48,38 @@ TEST(Window, OpensAGlContextAndReportsTheScreen) {
     EXPECT_FALSE(window.isOpen());
 }
 
+TEST(Window, ACloseFromOutsideEndsTheRunButAnotherWindowsDoesNot) {
+    WindowSettings settings;
+    settings.width = 200;
+    settings.height = 200;
+    settings.hidden = true;
+    settings.vsync = false;
+    struct Case {
+        const char* name;
+        Uint8 event;
+        bool ours;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"the window manager closes this window", SDL_WINDOWEVENT_CLOSE, true, true},
+        {"another window is closed", SDL_WINDOWEVENT_CLOSE, false, false},
+        {"this window is only hidden", SDL_WINDOWEVENT_HIDDEN, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window window;
+        ASSERT_TRUE(window.Open(settings));
+        (void)window.PumpEvents();
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = c.event;
+        e.window.windowID = SDL_GetWindowID(window.sdlWindow()) + (c.ours ? 0 : 1000);
+        SDL_PushEvent(&e);
+        (void)window.PumpEvents();
+        EXPECT_EQ(window.shouldClose(), c.closes);
+        window.Close();
+    }
+}
+
 }  // namespace
 }  // namespace engine
