@@ -1,13 +1,19 @@
 // Heap allocations per frame in steady state, for every shipped scene: boots each scene headless
 // as `obby --headless` does, lets it settle, then counts calls to the global operator new on the
 // main thread over 600 frames.
-//   ./build/bench/frame/bench_frame_allocations [--warmup N] [--frames N] [scene ...]
-// Prints one line per scene and exits 1 when any scene allocates in steady state.
+//   ./build/bench/frame/bench_frame_allocations [--warmup N] [--frames N] [--where] [scene ...]
+// Prints one line per scene and exits 1 when any scene allocates in steady state. --where also
+// prints the call stacks that allocated, most frequent first (function names need the
+// executable's symbols, which its link exports).
+#include <cxxabi.h>
+#include <execinfo.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <new>
 #include <string>
 #include <thread>
@@ -28,9 +34,61 @@ std::atomic<bool> g_counting{false};
 std::atomic<long long> g_count{0};
 std::thread::id g_mainThread;
 
+// Call stacks of counted allocations (--where). Recording allocates itself: those are not counted.
+constexpr int kStackDepth = 10;
+struct Stack {
+    void* frames[kStackDepth];
+    int depth;
+    bool operator<(const Stack& o) const {
+        return std::lexicographical_compare(frames, frames + depth, o.frames, o.frames + o.depth);
+    }
+};
+bool g_where = false;
+bool g_recording = false;  // main thread only
+std::map<Stack, long long>* g_stacks = nullptr;
+
+void Record() {
+    g_recording = true;
+    Stack stack{};
+    stack.depth = backtrace(stack.frames, kStackDepth);
+    ++(*g_stacks)[stack];
+    g_recording = false;
+}
+
+std::string Demangled(const char* symbol) {
+    // "binary(mangled+0x12) [0x...]": the part between '(' and '+'.
+    std::string text = symbol;
+    const size_t open = text.find('('), plus = text.find('+', open);
+    if (open == std::string::npos || plus == std::string::npos || plus == open + 1) return text;
+    int status = 0;
+    char* name =
+        abi::__cxa_demangle(text.substr(open + 1, plus - open - 1).c_str(), nullptr, nullptr, &status);
+    if (status != 0 || !name) return text;
+    std::string out = name;
+    std::free(name);
+    return out.size() > 160 ? out.substr(0, 160) + "..." : out;
+}
+
+void PrintStacks(int frames) {
+    std::vector<std::pair<long long, Stack>> sorted;
+    for (const auto& [stack, count] : *g_stacks) sorted.push_back({count, stack});
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [count, stack] : sorted) {
+        std::printf("  %.2f per frame:\n", static_cast<double>(count) / frames);
+        char** symbols = backtrace_symbols(stack.frames, stack.depth);
+        // Frame 0 and 1 are this file's counting functions.
+        for (int i = 2; i < stack.depth; ++i) std::printf("      %s\n", Demangled(symbols[i]).c_str());
+        std::free(symbols);
+    }
+    g_stacks->clear();
+}
+
 void* Allocate(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed) && std::this_thread::get_id() == g_mainThread)
+    if (g_counting.load(std::memory_order_relaxed) && std::this_thread::get_id() == g_mainThread &&
+        !g_recording) {
         g_count.fetch_add(1, std::memory_order_relaxed);
+        if (g_where) Record();
+    }
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -78,10 +136,17 @@ int main(int argc, char** argv) {
             warmup = std::atoi(argv[++i]);
         else if (a == "--frames" && i + 1 < argc)
             frames = std::atoi(argv[++i]);
+        else if (a == "--where")
+            g_where = true;
         else
             scenes.push_back(a);
     }
     g_mainThread = std::this_thread::get_id();
+    g_stacks = new std::map<Stack, long long>();
+    if (g_where) {
+        void* first[1];
+        backtrace(first, 1);  // loads the unwinder before anything is counted
+    }
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
 
     obby::AppOptions options;
@@ -122,6 +187,7 @@ int main(int argc, char** argv) {
         const long long n = g_count.load();
         std::printf("%-12s %8lld allocations over %d frames (%.2f per frame)\n", scene.c_str(), n, frames,
                     static_cast<double>(n) / frames);
+        if (g_where) PrintStacks(frames);
         if (n != 0) ++failing;
     }
     engine::Input::SetBackend(nullptr);

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -203,6 +204,39 @@ void BM_BoxesGatherNull(benchmark::State& state) {
     RunFrames(state, false);
 }
 BENCHMARK(BM_BoxesGatherNull)->ArgName("materials")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+/// Gathering alone in worlds of static boxes that grow while the view stays: a camera near the
+/// ground of a square field of `range(0)` boxes 2 m apart, seeing what lies within 80 m ahead.
+/// The cost should follow the `visible` counter, not the number of boxes.
+void BM_StaticWorldGather(benchmark::State& state) {
+    BenchScene bench(false);
+    const int count = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    GameObject* camObject = GameObject::Create("Camera");
+    camObject->transform()->SetPosition({0.f, 3.f, 0.f});
+    camObject->transform()->SetEulerAngles({10.f, 45.f, 0.f});
+    Camera* camera = camObject->AddComponent<Camera>();
+    camera->farClipPlane = 80.f;
+    auto shared = Material::Create("Box", Color(0.6f, 0.4f, 0.9f));
+    for (int i = 0; i < count; ++i) {
+        GameObject* go = GameObject::Create("Box");
+        go->transform()->SetPosition({(i % side - side / 2) * 2.f, 0.5f, (i / side - side / 2) * 2.f});
+        go->AddComponent<MeshRenderer>()->SetSharedMaterial(shared);
+    }
+    ScenePass pass;
+    RenderSystem::BuildPass(*camera, 720, 1280, pass);
+    for (auto _ : state) {
+        RenderSystem::BuildPass(*camera, 720, 1280, pass);
+        benchmark::DoNotOptimize(pass.instances.data());
+    }
+    state.counters["visible"] = static_cast<double>(pass.instances.size());
+}
+BENCHMARK(BM_StaticWorldGather)
+    ->ArgName("boxes")
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

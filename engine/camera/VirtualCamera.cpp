@@ -54,7 +54,11 @@ const CameraPose& VirtualCamera::UpdateCameraState(float dt) {
     }
 
     // 2. Extensions.
-    for (CameraExtension* ext : gameObject()->GetComponents<CameraExtension>())
+    // Gathered first: an extension may add or remove components while it runs.
+    extensions_.clear();
+    for (const auto& c : gameObject()->components())
+        if (auto* ext = dynamic_cast<CameraExtension*>(c.get()); ext) extensions_.push_back(ext);
+    for (CameraExtension* ext : extensions_)
         if (ext->isActiveAndEnabled()) ext->PostBody(*this, pose, rig, dt);
 
     // 3. Aim.

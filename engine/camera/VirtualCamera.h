@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class CameraExtension;
+
 class VirtualCamera : public Component {
 public:
     /// Higher wins; equals go to the most recently enabled.
@@ -52,6 +54,8 @@ public:
 private:
     CameraPose state_;
     ThirdPersonFollow follower_;
+    /// This object's camera extensions, gathered each update into storage kept between frames.
+    std::vector<CameraExtension*> extensions_;
     int activationSerial_ = 0;
 };
 

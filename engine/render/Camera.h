@@ -64,6 +64,8 @@ public:
     static Camera* main();
     /// Enabled cameras of the active scene, sorted by depth.
     static std::vector<Camera*> allCameras();
+    /// The same list written into `out` (cleared first), so a per-frame caller reuses its storage.
+    static void GetAllCameras(std::vector<Camera*>& out);
 
     int pixelWidth() const;
     int pixelHeight() const;

@@ -19,6 +19,7 @@ const Mesh& MeshRenderer::mesh() const {
 
 void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
     customMesh_ = std::move(mesh);
+    placedMesh_ = nullptr;  // a new mesh may reuse the old one's address
 }
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
@@ -70,7 +71,22 @@ Mat4 MeshRenderer::localToWorldWithSize() const {
 }
 
 Bounds MeshRenderer::worldBounds() const {
-    return mesh().bounds().Transformed(localToWorldWithSize());
+    return placement().bounds;
+}
+
+const MeshRenderer::Placement& MeshRenderer::placement() const {
+    const Mesh& drawn = mesh();
+    const std::uint32_t version = transform()->version();
+    if (version != placedTransformVersion_ || &drawn != placedMesh_ ||
+        drawn.version() != placedMeshVersion_ || size != placedSize_) {
+        placement_.model = localToWorldWithSize();
+        placement_.bounds = drawn.bounds().Transformed(placement_.model);
+        placedTransformVersion_ = version;
+        placedMesh_ = &drawn;
+        placedMeshVersion_ = drawn.version();
+        placedSize_ = size;
+    }
+    return placement_;
 }
 
 void MeshRenderer::OnEnable() {

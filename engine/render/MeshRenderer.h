@@ -50,6 +50,15 @@ public:
     /// Object-to-world matrix including `size`.
     Mat4 localToWorldWithSize() const;
 
+    /// Where the mesh is drawn: its object-to-world matrix (with `size`) and world box. Worked
+    /// out again only when the transform, `size` or the mesh changed since the last call, so a
+    /// renderer that does not move costs a comparison per frame.
+    struct Placement {
+        Mat4 model{1.f};
+        Bounds bounds;
+    };
+    const Placement& placement() const;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -57,6 +66,12 @@ private:
     std::shared_ptr<const Mesh> customMesh_;
     std::vector<std::shared_ptr<Material>> slots_;
     std::vector<bool> owned_;  // slot holds this renderer's own copy
+    // placement() and what it was worked out from.
+    mutable Placement placement_;
+    mutable std::uint32_t placedTransformVersion_ = 0;
+    mutable const Mesh* placedMesh_ = nullptr;
+    mutable std::uint32_t placedMeshVersion_ = 0;
+    mutable Vec3 placedSize_{0.f};
 };
 
 /// A material for renderers that have none: plain white, lit.

@@ -5,15 +5,17 @@ namespace engine {
 void NullRenderer::OnBeginFrame(int width, int height) {
     width_ = width;
     height_ = height;
-    passes_.clear();
-    ui_.clear();
+    passCount_ = 0;
+    uiCount_ = 0;
 }
 
 void NullRenderer::OnEndFrame() {
-    lastPasses_ = std::move(passes_);
-    lastUI_ = std::move(ui_);
-    passes_.clear();
-    ui_.clear();
+    passes_.resize(passCount_);
+    ui_.resize(uiCount_);
+    passes_.swap(lastPasses_);
+    ui_.swap(lastUI_);
+    passCount_ = 0;
+    uiCount_ = 0;
     ++framesDrawn_;
 }
 

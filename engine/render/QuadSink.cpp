@@ -2,9 +2,17 @@
 
 namespace engine {
 
+void QuadSink::Reset(const CameraView& camera) {
+    camera_ = &camera;
+    vertices.clear();
+    indices.clear();
+    items.clear();
+    open_ = false;
+}
+
 void QuadSink::Begin(TextureId texture, BlendMode blend, Vec3 sortPoint, bool fog) {
     if (open_) End();
-    const float distance = glm::dot(sortPoint - camera_.position, camera_.forward);
+    const float distance = glm::dot(sortPoint - camera_->position, camera_->forward);
     items.push_back({texture, blend, fog, distance, static_cast<std::uint32_t>(indices.size()), 0});
     open_ = true;
 }

@@ -11,8 +11,10 @@ namespace engine {
 
 class QuadSink {
 public:
-    explicit QuadSink(const CameraView& camera) : camera_(camera) {}
-    const CameraView& camera() const { return camera_; }
+    explicit QuadSink(const CameraView& camera) : camera_(&camera) {}
+    const CameraView& camera() const { return *camera_; }
+    /// Empties the sink for another pass, keeping its storage.
+    void Reset(const CameraView& camera);
 
     void Begin(TextureId texture, BlendMode blend, Vec3 sortPoint, bool fog = true);
     /// Corners counter-clockwise from the bottom-left; UVs span uvMin (bottom-left) to uvMax.
@@ -33,7 +35,7 @@ public:
     std::vector<Item> items;
 
 private:
-    const CameraView& camera_;
+    const CameraView* camera_;
     bool open_ = false;
 };
 

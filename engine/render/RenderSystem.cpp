@@ -1,7 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
-#include <map>
 #include <tuple>
 #include <utility>
 
@@ -15,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/QuadDrawer.h"
+#include "engine/render/QuadSink.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -66,6 +66,45 @@ MeshInstance MakeInstance(const Mat4& model, const Material& m) {
     return inst;
 }
 
+/// Opaque instances are grouped by mesh and by everything of the material but its colours
+/// (shading, texture, tiling, offset); patterned materials draw alone (their pattern is per draw).
+struct GroupKey {
+    std::uint32_t meshId;
+    ShadingModel shading;
+    TextureId texture;
+    float tiling[2], offset[2];
+    const Material* patterned;
+    auto Tie() const {
+        return std::tie(meshId, shading, texture, tiling[0], tiling[1], offset[0], offset[1], patterned);
+    }
+};
+
+/// Storage the gathering reuses from pass to pass, so a steady frame allocates nothing. Passes
+/// are gathered on the main thread only.
+struct PassScratch {
+    struct Opaque {
+        GroupKey key;
+        std::uint32_t order;  // submission order: ties keep it, as a stable sort would
+        const Mesh* mesh;
+        const Material* material;
+        MeshInstance instance;
+    };
+    struct Transparent {
+        float distance;
+        std::uint32_t order;
+        TransparentItem item;
+    };
+    std::vector<Opaque> opaque;
+    std::vector<Transparent> transparent;
+    CameraView noCamera;
+    QuadSink sink{noCamera};
+};
+
+PassScratch& Scratch() {
+    static PassScratch scratch;
+    return scratch;
+}
+
 SkyParams SkyFromSettings() {
     const std::shared_ptr<Material>& sky = RenderSettings::skybox();
     static const Material defaultSky("Default-Sky", ShadingModel::Sky);
@@ -107,14 +146,16 @@ void RenderSystem::Shutdown() {
 void RenderSystem::DrawActiveScene() {
     const int width = Screen::width(), height = Screen::height();
     renderer_->BeginFrame(width, height);
-    const std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<Camera*>& cameras = cameras_;
+    Camera::GetAllCameras(cameras);
     Camera* main = Camera::main();
-    std::vector<DebugLine> lines = renderer_->TakeLines();
+    renderer_->TakeLines(lines_);
     for (Camera* camera : cameras) {
         if (camera->targetTexture()) continue;
         BuildPass(*camera, width, height, pass_);
-        if (camera == main) pass_.lines = std::move(lines);
+        if (camera == main) pass_.lines.swap(lines_);
         renderer_->DrawScene(pass_);
+        if (camera == main) pass_.lines.swap(lines_);
     }
     onRenderUI_.Invoke();
     // Pictures for the interface: drawn only when the interface just asked for them, before
@@ -190,35 +231,20 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
         out.light.color = Color(sun->color.r * k, sun->color.g * k, sun->color.b * k, 1.f);
     }
 
-    // Step 2: visible mesh renderers. Opaque ones are grouped by mesh and by everything of the
-    // material but its colours (shading, texture, tiling, offset); transparent ones are one
-    // batch each, to be sorted.
+    // Step 2: visible mesh renderers. Opaque ones are grouped (GroupKey); transparent ones are
+    // one batch each, to be sorted.
     const Frustum frustum(view.viewProjection);
-    struct Key {
-        std::uint32_t meshId;
-        ShadingModel shading;
-        TextureId texture;
-        float tiling[2], offset[2];
-        /// Patterned materials draw alone (their pattern is per draw call).
-        const Material* patterned;
-        auto Tie() const {
-            return std::tie(meshId, shading, texture, tiling[0], tiling[1], offset[0], offset[1], patterned);
-        }
-        bool operator<(const Key& o) const { return Tie() < o.Tie(); }
-    };
-    struct Group {
-        const Mesh* mesh;
-        const Material* material;
-        std::vector<MeshInstance> instances;
-    };
-    std::map<Key, Group> groups;
-    std::vector<std::pair<float, TransparentItem>> transparent;
+    PassScratch& scratch = Scratch();
+    scratch.opaque.clear();
+    scratch.transparent.clear();
+    std::uint32_t order = 0;
     for (MeshRenderer* r : RenderList<MeshRenderer>::Items()) {
         if (!Visible(*r, camera)) continue;
         const Mesh& mesh = r->mesh();
-        const Mat4 model = r->localToWorldWithSize();
-        const Bounds bounds = mesh.bounds().Transformed(model);
+        const MeshRenderer::Placement& placed = r->placement();
+        const Bounds& bounds = placed.bounds;
         if (!frustum.Intersects(bounds)) continue;
+        const Mat4& model = placed.model;
         const auto& slots = r->sharedMaterials();
         const size_t count = std::max<size_t>(slots.size(), 1);
         for (size_t i = 0; i < count; ++i) {
@@ -228,48 +254,58 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
                 const float distance = glm::dot(bounds.center() - view.position, view.forward);
                 out.meshBatches.push_back({&mesh, m, static_cast<std::uint32_t>(out.instances.size()), 1});
                 out.instances.push_back(instance);
-                transparent.push_back(
+                scratch.transparent.push_back(
                     {distance,
+                     order++,
                      {TransparentItem::Kind::Mesh, static_cast<std::uint32_t>(out.meshBatches.size() - 1)}});
             } else {
                 const std::shared_ptr<Texture> tex = m->mainTexture();
                 const Vec2 tiling = m->mainTextureScale(), offset = m->mainTextureOffset();
-                const Key key{mesh.id(),
-                              m->shading(),
-                              tex ? tex->id() : kWhiteTexture,
-                              {tiling.x, tiling.y},
-                              {offset.x, offset.y},
-                              m->pattern() == SurfacePattern::None ? nullptr : m};
-                auto [it, added] = groups.try_emplace(key, Group{&mesh, m, {}});
-                it->second.instances.push_back(instance);
+                const GroupKey key{mesh.id(),
+                                   m->shading(),
+                                   tex ? tex->id() : kWhiteTexture,
+                                   {tiling.x, tiling.y},
+                                   {offset.x, offset.y},
+                                   m->pattern() == SurfacePattern::None ? nullptr : m};
+                scratch.opaque.push_back({key, order++, &mesh, m, instance});
             }
         }
     }
-    for (auto& [key, group] : groups) {
+    // Groups in key order, instances in submission order; a group draws with its first material.
+    std::sort(scratch.opaque.begin(), scratch.opaque.end(), [](const auto& a, const auto& b) {
+        const auto ka = a.key.Tie(), kb = b.key.Tie();
+        return ka != kb ? ka < kb : a.order < b.order;
+    });
+    for (size_t i = 0; i < scratch.opaque.size();) {
+        size_t end = i + 1;
+        while (end < scratch.opaque.size() && scratch.opaque[end].key.Tie() == scratch.opaque[i].key.Tie())
+            ++end;
         out.opaque.push_back(static_cast<std::uint32_t>(out.meshBatches.size()));
-        out.meshBatches.push_back({group.mesh, group.material,
+        out.meshBatches.push_back({scratch.opaque[i].mesh, scratch.opaque[i].material,
                                    static_cast<std::uint32_t>(out.instances.size()),
-                                   static_cast<std::uint32_t>(group.instances.size())});
-        out.instances.insert(out.instances.end(), group.instances.begin(), group.instances.end());
+                                   static_cast<std::uint32_t>(end - i)});
+        for (; i < end; ++i) out.instances.push_back(scratch.opaque[i].instance);
     }
 
     // Step 3: world-space quads from particles, text, sprites and blob shadows.
-    QuadSink sink(view);
+    QuadSink& sink = scratch.sink;
+    sink.Reset(view);
     for (QuadDrawer* d : RenderList<QuadDrawer>::Items()) {
         if (!Visible(*d, camera)) continue;
         d->AppendQuads(sink);
         sink.End();
     }
-    out.quadVertices = std::move(sink.vertices);
+    out.quadVertices.swap(sink.vertices);
     for (size_t i = 0; i < sink.items.size(); ++i)
-        transparent.push_back(
-            {sink.items[i].distance, {TransparentItem::Kind::Quads, static_cast<std::uint32_t>(i)}});
+        scratch.transparent.push_back(
+            {sink.items[i].distance, order++, {TransparentItem::Kind::Quads, static_cast<std::uint32_t>(i)}});
 
     // Step 4: transparent things back to front (ties keep submission order), then the quad
     // indices in that order so neighbours with the same texture and blend share a draw call.
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [distance, item] : transparent) {
+    std::sort(scratch.transparent.begin(), scratch.transparent.end(), [](const auto& a, const auto& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+    for (const auto& [distance, submitted, item] : scratch.transparent) {
         if (item.kind == TransparentItem::Kind::Mesh) {
             out.transparent.push_back(item);
             continue;

@@ -72,6 +72,9 @@ private:
     Connection frameHook_;
     Event<> onRenderUI_;
     ScenePass pass_;
+    // Reused from frame to frame.
+    std::vector<Camera*> cameras_;
+    std::vector<DebugLine> lines_;
 };
 
 }  // namespace engine

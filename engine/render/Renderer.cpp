@@ -57,11 +57,16 @@ void Renderer::SubmitUI(const UIDrawList& list) {
                        list.vertices.size());
             return;
         }
-    pendingUI_.push_back(list);
+    if (pendingUICount_ < pendingUI_.size())
+        pendingUI_[pendingUICount_] = list;
+    else
+        pendingUI_.push_back(list);
+    ++pendingUICount_;
 }
 
 void Renderer::EndFrame() {
-    for (const UIDrawList& list : pendingUI_) {
+    for (size_t i = 0; i < pendingUICount_; ++i) {
+        const UIDrawList& list = pendingUI_[i];
         for (const UIDrawCommand& c : list.commands) {
             if (c.indexCount == 0) continue;
             ++stats_.drawCalls;
@@ -70,7 +75,7 @@ void Renderer::EndFrame() {
         }
         OnDrawUI(list);
     }
-    pendingUI_.clear();
+    pendingUICount_ = 0;
     pendingLines_.clear();
     OnEndFrame();
     lastStats_ = stats_;

@@ -40,6 +40,11 @@ public:
     const FrameStats& stats() const { return lastStats_; }
     /// Lines queued for this frame (the render system moves them into the main camera's pass).
     std::vector<DebugLine> TakeLines() { return std::exchange(pendingLines_, {}); }
+    /// The same, swapped into `out` (whose old storage the next frame's lines reuse).
+    void TakeLines(std::vector<DebugLine>& out) {
+        out.clear();
+        out.swap(pendingLines_);
+    }
 
 protected:
     virtual void OnBeginFrame(int width, int height) = 0;
@@ -51,7 +56,9 @@ private:
     FrameStats stats_;
     FrameStats lastStats_;
     std::vector<DebugLine> pendingLines_;
+    // Queued lists fill pendingUI_ from the front; the slots keep their storage between frames.
     std::vector<UIDrawList> pendingUI_;
+    size_t pendingUICount_ = 0;
 };
 
 }  // namespace engine

@@ -41,18 +41,25 @@ RectTransform* Canvas::rectTransform() {
     return GetComponent<RectTransform>();
 }
 
+namespace {
+/// An enabled canvas on `object`, if any (looked through in place: asked every frame).
+Canvas* EnabledCanvasOn(const GameObject& object) {
+    for (const auto& component : object.components())
+        if (auto* c = dynamic_cast<Canvas*>(component.get()); c && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+}  // namespace
+
 bool Canvas::isRootCanvas() const {
     for (const Transform* t = transform()->parent(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) return false;
+        if (EnabledCanvasOn(*t->gameObject())) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() {
     Canvas* root = this;
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->isActiveAndEnabled()) root = c;
+        if (Canvas* c = EnabledCanvasOn(*t->gameObject())) root = c;
     return root;
 }
 
@@ -202,28 +209,41 @@ const std::vector<Canvas*>& Canvas::enabledCanvases() {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
+    GetRootCanvasesInDrawOrder(roots);
+    return roots;
+}
+
+void Canvas::GetRootCanvasesInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : sEnabled)
-        if (c->isRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (c->isRootCanvas()) out.push_back(c);
+    // World canvases first, then overlays; by sorting order, then by when they were enabled.
+    // The enable order is unique, so the order is total and std::sort needs no buffer.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
         const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
         if (aOverlay != bOverlay) return !aOverlay;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return a->enableOrder_ < b->enableOrder_;
     });
-    return roots;
 }
 
 void Canvas::ForceUpdateCanvases() {
-    std::vector<DrawItem> scratch;
-    for (Canvas* c : RootCanvasesInDrawOrder()) {
+    // Lists kept between calls (main thread only); this function's own, so a call from inside
+    // a draw-list build cannot disturb that build's lists.
+    static std::vector<Canvas*> roots;
+    static std::vector<DrawItem> scratch;
+    GetRootCanvasesInDrawOrder(roots);
+    for (Canvas* c : roots) {
         scratch.clear();
         c->CollectGraphics(scratch);
     }
 }
 
 void Canvas::BuildAll(UIDrawList& out) {
-    for (Canvas* c : RootCanvasesInDrawOrder()) c->BuildDrawList(out);
+    static std::vector<Canvas*> roots;
+    GetRootCanvasesInDrawOrder(roots);
+    for (Canvas* c : roots) c->BuildDrawList(out);
 }
 
 }  // namespace engine::ui

@@ -78,6 +78,8 @@ public:
     /// Enabled root canvases in draw order (camera canvases, then overlays; by sortingOrder,
     /// then by when they were enabled).
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
+    /// The same list written into `out` (cleared first), for per-frame callers that keep it.
+    static void GetRootCanvasesInDrawOrder(std::vector<Canvas*>& out);
     /// Every enabled canvas.
     static const std::vector<Canvas*>& enabledCanvases();
     /// Lays out every canvas now (after a screen change, before reading rectangles in tests).

@@ -46,17 +46,28 @@ bool UiRaycaster::Hits(Graphic& graphic, Vec2 screenPoint) {
     return FiltersAllow(graphic, screenPoint);
 }
 
-std::vector<RaycastResult> UiRaycaster::RaycastAll(Vec2 screenPoint) {
-    std::vector<RaycastResult> results;
-    std::vector<Canvas*> roots = Canvas::RootCanvasesInDrawOrder();
-    std::vector<Canvas::DrawItem> items;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+namespace {
+/// Visits hits top-most first until `visit` returns false. The lists are kept between calls
+/// (main thread only); a nested call gets lists of its own.
+template <class Visit>
+void VisitHits(Vec2 screenPoint, Visit&& visit) {
+    static int depth = 0;
+    static std::vector<Canvas*> sharedRoots;
+    static std::vector<Canvas::DrawItem> sharedItems;
+    std::vector<Canvas*> ownRoots;
+    std::vector<Canvas::DrawItem> ownItems;
+    ++depth;
+    std::vector<Canvas*>& roots = depth == 1 ? sharedRoots : ownRoots;
+    std::vector<Canvas::DrawItem>& items = depth == 1 ? sharedItems : ownItems;
+    Canvas::GetRootCanvasesInDrawOrder(roots);
+    bool more = true;
+    for (auto it = roots.rbegin(); more && it != roots.rend(); ++it) {
         Canvas* canvas = *it;
         items.clear();
         canvas->CollectGraphics(items, true);
-        for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+        for (int i = static_cast<int>(items.size()) - 1; more && i >= 0; --i) {
             Graphic* g = items[static_cast<size_t>(i)].graphic;
-            if (!Hits(*g, screenPoint)) continue;
+            if (!UiRaycaster::Hits(*g, screenPoint)) continue;
             RaycastResult r;
             r.gameObject.Reset(g->gameObject());
             r.graphic.Reset(g);
@@ -64,15 +75,29 @@ std::vector<RaycastResult> UiRaycaster::RaycastAll(Vec2 screenPoint) {
             r.depth = i;
             r.sortingOrder = canvas->sortingOrder;
             r.screenPosition = screenPoint;
-            results.push_back(r);
+            more = visit(std::move(r));
         }
     }
+    --depth;
+}
+}  // namespace
+
+std::vector<RaycastResult> UiRaycaster::RaycastAll(Vec2 screenPoint) {
+    std::vector<RaycastResult> results;
+    VisitHits(screenPoint, [&](RaycastResult r) {
+        results.push_back(std::move(r));
+        return true;
+    });
     return results;
 }
 
 RaycastResult UiRaycaster::Raycast(Vec2 screenPoint) {
-    std::vector<RaycastResult> all = RaycastAll(screenPoint);
-    return all.empty() ? RaycastResult{} : all.front();
+    RaycastResult first;
+    VisitHits(screenPoint, [&](RaycastResult r) {
+        first = std::move(r);
+        return false;
+    });
+    return first;
 }
 
 }  // namespace engine::ui

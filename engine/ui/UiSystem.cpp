@@ -31,7 +31,9 @@ void UiSystem::EnsureStarted() {
 }
 
 void UiSystem::RunEvents() {
-    for (Canvas* c : Canvas::RootCanvasesInDrawOrder()) c->RefreshRoot();
+    static std::vector<Canvas*> roots;  // kept between frames
+    Canvas::GetRootCanvasesInDrawOrder(roots);
+    for (Canvas* c : roots) c->RefreshRoot();
     EventSystem::Get().Process();
 }
 
