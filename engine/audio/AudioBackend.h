@@ -13,8 +13,10 @@ public:
     virtual const char* name() const = 0;
     /// True when a real sound device plays the mix.
     virtual bool isDevice() const { return false; }
-    /// Main thread, once per frame: the voices to play from now on.
-    virtual void Publish(AudioMixSnapshot snapshot) = 0;
+    /// Main thread, once per frame: the voices to play from now on. The backend takes them and
+    /// leaves an older snapshot in `snapshot`, emptied on the main thread (so clips are freed
+    /// there), whose storage the next frame fills again.
+    virtual void Publish(AudioMixSnapshot& snapshot) = 0;
 };
 
 }  // namespace engine

@@ -62,12 +62,13 @@ void AudioSystem::Update(float realSeconds) {
     }
     ears.volume = AudioListener::volume();
 
-    AudioMixSnapshot snapshot;
+    AudioMixSnapshot& snapshot = snapshot_;
+    snapshot.voices.clear();
     snapshot.paused = AudioListener::pause();
     // Copy: a source never unregisters during Advance, but keep the loop independent of that.
-    const std::vector<AudioSource*> sources = sources_;
-    for (AudioSource* s : sources) s->Advance(realSeconds, snapshot.paused, ears, snapshot);
-    backend_->Publish(std::move(snapshot));
+    advancing_ = sources_;
+    for (AudioSource* s : advancing_) s->Advance(realSeconds, snapshot.paused, ears, snapshot);
+    backend_->Publish(snapshot);
 }
 
 }  // namespace engine

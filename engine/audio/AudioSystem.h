@@ -45,6 +45,9 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::shared_ptr<AudioMixer> mixer_;
     std::vector<AudioSource*> sources_;
+    // Update's storage, kept between frames.
+    std::vector<AudioSource*> advancing_;
+    AudioMixSnapshot snapshot_;
     std::uint64_t lastVoiceId_ = 0;
     Connection stage_;
 };

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-void NullAudioBackend::Publish(AudioMixSnapshot snapshot) {
-    last_ = std::move(snapshot);
+void NullAudioBackend::Publish(AudioMixSnapshot& snapshot) {
+    std::swap(last_, snapshot);
+    snapshot.voices.clear();
     renderer_.Apply(last_);
     ++publishCount_;
 }

@@ -10,7 +10,7 @@ namespace engine {
 class NullAudioBackend final : public AudioBackend {
 public:
     const char* name() const override { return "null"; }
-    void Publish(AudioMixSnapshot snapshot) override;
+    void Publish(AudioMixSnapshot& snapshot) override;
 
     const AudioMixSnapshot& lastSnapshot() const { return last_; }
     int publishCount() const { return publishCount_; }

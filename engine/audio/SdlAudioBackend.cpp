@@ -12,6 +12,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     backend->releasedForMain_.reserve(128);
+    backend->releasedScratch_.reserve(128);
     SDL_AudioSpec want{};
     want.freq = AudioClip::kOutputRate;
     want.format = AUDIO_F32SYS;
@@ -39,18 +40,19 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioBackend::Publish(AudioMixSnapshot snapshot) {
-    AudioMixSnapshot replaced;
-    std::vector<std::shared_ptr<const AudioClip>> released;
-    released.reserve(128);
+void SdlAudioBackend::Publish(AudioMixSnapshot& snapshot) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        replaced = std::exchange(pending_, std::move(snapshot));
+        // `snapshot` gets an unplayed snapshot or the one the callback retired.
+        std::swap(pending_, snapshot);
         hasPending_ = true;
-        released.swap(releasedForMain_);
+        // The callback goes on with the emptied list (its capacity reserved, so it never grows
+        // on the audio thread in a steady mix).
+        releasedScratch_.swap(releasedForMain_);
     }
-    // `replaced` (an unplayed snapshot or the one the callback retired) and `released` are
-    // destroyed here, on the main thread.
+    // Clips are freed here, on the main thread; the storage stays for the next frame.
+    snapshot.voices.clear();
+    releasedScratch_.clear();
 }
 
 void SdlAudioBackend::Callback(void* self, Uint8* stream, int length) {

@@ -27,7 +27,7 @@ public:
 
     const char* name() const override { return "sdl"; }
     bool isDevice() const override { return true; }
-    void Publish(AudioMixSnapshot snapshot) override;
+    void Publish(AudioMixSnapshot& snapshot) override;
 
     /// Stereo frames the device has asked for so far.
     std::uint64_t renderedFrames() const { return renderedFrames_.load(); }
@@ -45,6 +45,7 @@ private:
     AudioMixSnapshot pending_;                                       // guarded by mutex_
     bool hasPending_ = false;                                        // guarded by mutex_
     std::vector<std::shared_ptr<const AudioClip>> releasedForMain_;  // guarded by mutex_
+    std::vector<std::shared_ptr<const AudioClip>> releasedScratch_;  // main thread only
     AudioMixSnapshot active_;                                        // audio thread only
     AudioRenderer renderer_;                                         // audio thread only
     std::atomic<std::uint64_t> renderedFrames_{0};

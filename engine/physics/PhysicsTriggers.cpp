@@ -146,13 +146,14 @@ void PhysicsWorld::UpdateTriggerPairs(std::vector<TriggerPair>& exits, std::vect
 void PhysicsWorld::Deliver(TriggerPhase phase, const std::vector<TriggerPair>& pairs) {
     if (pairs.empty()) return;
     // Weak references first: a callback may destroy colliders of later pairs.
-    std::vector<std::pair<WeakRef<Collider>, WeakRef<Collider>>> refs;
-    refs.reserve(pairs.size());
+    std::vector<std::pair<WeakRef<Collider>, WeakRef<Collider>>>& refs = deliverRefs_;
+    refs.clear();
     for (const TriggerPair& p : pairs) refs.emplace_back(p.a, p.b);
     for (const auto& [a, b] : refs) {
         DeliverToSide(phase, a, b);
         DeliverToSide(phase, b, a);
     }
+    refs.clear();  // the storage stays for the next step
 }
 
 void PhysicsWorld::DeliverToSide(TriggerPhase phase, const WeakRef<Collider>& self,

@@ -263,12 +263,14 @@ void PhysicsWorld::Step() {
     stepping_ = true;
     SyncTransforms();
     TendBroadphase();
-    std::vector<TriggerPair> exits, enters, stays;
-    UpdateTriggerPairs(exits, enters, stays);
+    exits_.clear();
+    enters_.clear();
+    stays_.clear();
+    UpdateTriggerPairs(exits_, enters_, stays_);
     ++steps_;
-    Deliver(TriggerPhase::Exit, exits);
-    Deliver(TriggerPhase::Enter, enters);
-    Deliver(TriggerPhase::Stay, stays);
+    Deliver(TriggerPhase::Exit, exits_);
+    Deliver(TriggerPhase::Enter, enters_);
+    Deliver(TriggerPhase::Stay, stays_);
     stepping_ = false;
 }
 

@@ -170,6 +170,10 @@ private:
     std::vector<Collider*> candidates_;
     std::vector<TriggerPair> pairs_;
     std::vector<TriggerPair> nextPairs_;
+    // A step's changes and the weak references Deliver calls through, kept between steps (a
+    // step never runs inside another).
+    std::vector<TriggerPair> exits_, enters_, stays_;
+    std::vector<std::pair<WeakRef<Collider>, WeakRef<Collider>>> deliverRefs_;
     std::uint32_t matrixVersion_ = 0;
     /// Colliders put into the broadphase since its tree was last rebuilt.
     size_t addedSinceRebuild_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 
@@ -9,8 +10,14 @@ namespace engine {
 
 std::vector<WorldSprite::Vertex> WorldSprite::BuildShape() const {
     std::vector<Vertex> out;
+    BuildShape(out);
+    return out;
+}
+
+void WorldSprite::BuildShape(std::vector<Vertex>& out) const {
+    out.clear();
     const float fill = std::clamp(fillAmount, 0.f, 1.f);
-    if (fill <= 0.f && fillMethod != SpriteFillMethod::None) return out;
+    if (fill <= 0.f && fillMethod != SpriteFillMethod::None) return;
     const Vec2 lo = -pivot * size, hi = (Vec2(1.f) - pivot) * size;
     // UV of a point of the rectangle, by its place in it.
     const auto uvAt = [&](Vec2 p) {
@@ -48,18 +55,24 @@ std::vector<WorldSprite::Vertex> WorldSprite::BuildShape() const {
                 const float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e30f;
                 return c + d * std::min(tx, ty);
             };
-            std::vector<float> angles{0.f};
+            // The start, the corners the sweep passes and the end: at most six angles.
+            float angleList[6] = {0.f};
+            size_t angleCount = 1;
             // Corner angles measured along the sweep from the top.
             for (Vec2 corner : {Vec2(hi.x, hi.y), Vec2(hi.x, lo.y), Vec2(lo.x, lo.y), Vec2(lo.x, hi.y)}) {
                 const Vec2 d = corner - c;
                 float a = (std::atan2(d.y, d.x) - start) * sign;
                 while (a < 0.f) a += 6.2831853f;
                 while (a >= 6.2831853f) a -= 6.2831853f;
-                if (a < sweep) angles.push_back(a);
+                if (a < sweep) angleList[angleCount++] = a;
             }
-            angles.push_back(sweep);
-            std::sort(angles.begin(), angles.end());
-            for (size_t i = 0; i + 1 < angles.size(); ++i) {
+            angleList[angleCount++] = sweep;
+            // In sweep order (insertion sort: six values at most).
+            for (size_t i = 1; i < angleCount; ++i)
+                for (size_t k = i; k > 0 && angleList[k] < angleList[k - 1]; --k)
+                    std::swap(angleList[k], angleList[k - 1]);
+            const float* angles = angleList;
+            for (size_t i = 0; i + 1 < angleCount; ++i) {
                 if (angles[i + 1] - angles[i] < 1e-6f) continue;
                 const Vec2 p0 = boundary(start + sign * angles[i]),
                            p1 = boundary(start + sign * angles[i + 1]);
@@ -70,11 +83,11 @@ std::vector<WorldSprite::Vertex> WorldSprite::BuildShape() const {
             break;
         }
     }
-    return out;
 }
 
 void WorldSprite::AppendQuads(QuadSink& sink) {
-    const std::vector<Vertex> shape = BuildShape();
+    BuildShape(shape_);
+    const std::vector<Vertex>& shape = shape_;
     if (shape.empty()) return;
     const Transform* t = transform();
     const CameraView& cam = sink.camera();

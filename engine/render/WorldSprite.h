@@ -42,8 +42,13 @@ public:
         Vec2 uv;
     };
     std::vector<Vertex> BuildShape() const;
+    /// The same, written into `out` (cleared first).
+    void BuildShape(std::vector<Vertex>& out) const;
 
     void AppendQuads(QuadSink& sink) override;
+
+private:
+    std::vector<Vertex> shape_;  // AppendQuads' storage, kept between frames
 };
 
 }  // namespace engine
