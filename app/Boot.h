@@ -31,8 +31,7 @@ void StartClock(const AppOptions& options);
 void Shutdown();
 
 /// The scene `obby` boots without --scene.
-// The playground until the game scene holds its character.
-inline constexpr const char* kDefaultScene = "playground";
+inline constexpr const char* kDefaultScene = "main";
 /// Headless and replay runs: a web answer (or failure) reaches the game this many frames after
 /// its request (0.1 s of game time), however fast it really came.
 inline constexpr int kWebAnswerFrames = 6;

@@ -3,7 +3,10 @@
 //     of the load. Counters: frames (the load's own waits are 1.7 s = 102 frames at 60 Hz;
 //     asynchronous land loads add a frame each) and cpu_ms_beyond_idle, the CPU time of the
 //     switch minus as many idle frames (the target is at most 20 ms).
-//   - MainSceneFrame: one simulated frame of the main scene in steady play.
+//   - MainSceneFrame: one simulated frame of the main scene in steady play, the character
+//     standing on its checkpoint (counter grounded = 1).
+// The store says the role was chosen, as for a returning player, so no popup pauses play
+// (counter time_scale = 1).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -16,9 +19,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Prefs.h"
 #include "engine/render/RenderSystem.h"
+#include "game/character/PlayerW.h"
 #include "game/stage/DataManagerW.h"
+#include "game/stage/GameplayManagerW.h"
 #include "game/stage/ListWorldDataW.h"
+#include "game/stage/PrefKeysC2.h"
 #include "game/stage/StageManagerW.h"
 
 namespace {
@@ -47,6 +55,8 @@ bool BootMain() {
             .string();
     std::filesystem::create_directories(options.dataDir);
     if (!obby::Boot(options).ok) return false;
+    // A returning player: the first-run role popup would pause play under the measurements.
+    engine::Prefs::SetInt(PrefKeysC2::SELECT_ROLE, 1);
     engine::RenderSystem::Get().InitNull();
     engine::AudioSystem::Get().Start(false);
     for (int i = 0; i < 1200 && !(StageManagerW::Ins() && StageManagerW::Ins()->IsInitilized()); ++i) Frame();
@@ -86,6 +96,8 @@ void BM_WorldSwitch(benchmark::State& state) {
     state.counters["frames"] = frames / static_cast<double>(state.iterations());
     state.counters["cpu_ms_beyond_idle"] = 1000.0 * beyond / static_cast<double>(state.iterations());
     state.counters["idle_frame_us"] = 1e6 * idlePerFrame;
+    // Valid only while play runs (no popup holding the time scale at 0).
+    state.counters["time_scale"] = engine::Time::timeScale();
 }
 BENCHMARK(BM_WorldSwitch)->Unit(benchmark::kMillisecond)->Iterations(6);
 
@@ -95,6 +107,10 @@ void BM_MainSceneFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) Frame();
+    // The figure is the one of play: the character on its checkpoint, time running.
+    PlayerW* character = GameplayManagerW::Ins() ? GameplayManagerW::Ins()->Player() : nullptr;
+    state.counters["grounded"] = character && character->IsGrounded() ? 1 : 0;
+    state.counters["time_scale"] = engine::Time::timeScale();
 }
 BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMicrosecond);
 

@@ -85,12 +85,15 @@ void PlayerW::Awake() {
 }
 
 void PlayerW::Start() {
-    ToggleShield(false);
+    // Shows the shield as it stands: one granted before the first frame (a revive or booster
+    // during start-up) stays on.
+    ToggleShield(isInvincible);
 }
 
 void PlayerW::OnDestroy() {
     climbTween.Kill();
     handsTween.Kill();
+    deathScreenTween.Kill();
 }
 
 // -- Helpers ---------------------------------------------------------------------------------
@@ -347,6 +350,8 @@ void PlayerW::Die(bool canRevive) {
 }
 
 void PlayerW::Revive() {
+    // A revive inside the death screen's delay (a replay or a stage change) means no screen.
+    deathScreenTween.Kill();
     OpenPlayScreen();
     isAlive = true;
     if (engine::Transform* home = HomeParent(); home && transform()->parent() != home)
@@ -572,14 +577,12 @@ void PlayerW::LogDeath(bool canRevive) const {
 
 void PlayerW::OpenDeathScreen(bool canRevive) {
     OrvikExtension::GUI::GUIController::Ins()->Close<PlayGUIParkour>();
-    engine::tween::DelayedCall(
-        kDeathScreenDelay,
-        [canRevive] {
-            if (RipGUI* rip = OrvikExtension::GUI::GUIController::Ins()->Open<RipGUI>())
-                rip->SetUp(canRevive);
-        },
-        true)
-        .SetTarget(gameObject());
+    const auto openDeathScreen = [canRevive] {
+        if (RipGUI* rip = OrvikExtension::GUI::GUIController::Ins()->Open<RipGUI>()) rip->SetUp(canRevive);
+    };
+    deathScreenTween.Kill();
+    deathScreenTween = engine::tween::DelayedCall(kDeathScreenDelay, openDeathScreen, true);
+    deathScreenTween.SetTarget(gameObject());
 }
 
 void PlayerW::OpenPlayScreen() {

@@ -216,4 +216,6 @@ private:
     double climbStepStart = 0.0;
     engine::tween::Tween climbTween;
     engine::tween::Tween handsTween;
+    /// The death screen's delayed opening; a revive before it fires kills it.
+    engine::tween::Tween deathScreenTween;
 };

@@ -1,5 +1,7 @@
 #include "game/stage/GameplayManagerW.h"
 
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -69,7 +71,17 @@ void GameplayManagerW::ReadDevelopmentKeys() {
     auto pair = [](KeyCode held, KeyCode pressed) {
         return Input::GetKey(held) && Input::GetKeyDown(pressed);
     };
-    // V + 1..4 and V + R (vehicles) join once the character look can mount vehicles.
+    // V + 1..4 put vehicles[0..3] on the character (a short list leaves the missing keys idle),
+    // V + R takes the vehicle off.
+    CharacterGraphicW* graphic = Player() ? Player()->Graphic() : nullptr;
+    if (graphic) {
+        constexpr KeyCode kVehicleKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
+                                            KeyCode::Alpha4};
+        for (size_t i = 0; i < std::size(kVehicleKeys); ++i)
+            if (pair(KeyCode::V, kVehicleKeys[i]) && i < vehicles.size() && vehicles[i])
+                graphic->SetVehicle(vehicles[i].get());
+        if (pair(KeyCode::V, KeyCode::R)) graphic->RemoveVehicle();
+    }
     if (pair(KeyCode::B, KeyCode::Alpha2) && skyboxes.size() > 0)
         engine::RenderSettings::SetSkybox(skyboxes[0]);
     if (pair(KeyCode::B, KeyCode::Alpha3) && skyboxes.size() > 1)

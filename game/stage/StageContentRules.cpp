@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/collection/LockedFeatureData.h"
+#include "game/course/DeadlyStream.h"
 #include "game/stage/CheckPointC2.h"
 #include "game/stage/Stage.h"
 
@@ -88,17 +89,19 @@ void CheckLand(const ContentFile& file, ContentValidator::Report& report) {
                      "the checkpoint's trigger does not enclose the checkpoint's position (a character "
                      "placed there would not unlock the stage)");
 
-    // A fall must end somewhere: a trigger below the start, under its position.
+    // A fall must end somewhere: a trigger or a deadly ground below the start, under its position.
     bool resetBelow = false;
     for (const engine::Collider* c : root->GetComponentsInChildren<engine::Collider>(true)) {
-        if (!c->isTrigger() || c->gameObject() == checkPoint->gameObject()) continue;
+        const bool ends = c->isTrigger() || c->GetComponent<DeadlyStream>();
+        if (!ends || c->gameObject() == checkPoint->gameObject()) continue;
         Vec3 min, max;
         if (!WorldBox(*c, min, max)) continue;
         resetBelow |=
             max.y < start.y && min.x <= start.x && start.x <= max.x && min.z <= start.z && start.z <= max.z;
     }
     if (!resetBelow)
-        report.Error("children", "the land has no reset volume (a trigger) below its checkpoint");
+        report.Error("children",
+                     "the land has no reset volume (a trigger or a deadly ground) below its checkpoint");
 }
 
 void CheckStageRecord(const ContentFile& file, ContentValidator::Report& report) {

@@ -20,8 +20,11 @@
 #include "game/character/UITouchPanelC2.h"
 #include "game/character/VirtualCameraControllerW.h"
 #include "game/collection/HatDataW.h"
+#include "game/collection/ListShopDataW.h"
 #include "game/collection/SkinDataW.h"
 #include "game/collection/VehicleDataW.h"
+#include "game/stage/DevSwitch.h"
+#include "game/stage/GameplayManagerW.h"
 #include "toolkit/Pool/RecylableObject.h"
 
 namespace character_test {
@@ -529,6 +532,107 @@ TEST_F(LookTest, SkinChangeKeepsTheRideAndSpeedAndBadSkinsOrHatsAreLoggedNotFata
     // The hands now drive the new model.
     EXPECT_EQ(graphic->IK()->ik.Get(), second->fullBodyBipedIK.Get());
     stick->value = Vec2(0.f);
+}
+
+/// Every shipped skin, hat and vehicle puts its model on the character: a skin becomes the live
+/// model with every attachment point, a hat lands on its slot, a vehicle on its slot's points.
+TEST_F(LookTest, EveryShippedSkinHatAndVehicleDressesTheCharacter) {
+    Floor();
+    SpawnPlayer();
+    Frames(2);
+    CharacterGraphicW* graphic = player->Graphic();
+    LogCapture errors;
+    auto skins = engine::Resources::Load<ListShopDataW>("Datas/_List/Skins");
+    auto hats = engine::Resources::Load<ListShopDataW>("Datas/_List/Hats");
+    ASSERT_TRUE(skins && hats);
+    EXPECT_GE(skins->Datas.size(), 8u);
+    EXPECT_GE(hats->Datas.size(), 6u);
+    for (const auto& record : skins->Datas) {
+        SCOPED_TRACE(record->ID);
+        CharacterModelW* before = graphic->CurrentModel();
+        graphic->ChangeModel(dynamic_cast<SkinDataW*>(record.get()));
+        CharacterModelW* model = graphic->CurrentModel();
+        ASSERT_NE(model, before);
+        EXPECT_NE(model->Animator(), nullptr);
+        EXPECT_NE(model->fullBodyBipedIK.Get(), nullptr);
+        ASSERT_NE(model->hatManager.Get(), nullptr);
+        EXPECT_EQ(model->hatManager->slots.size(), 2u);
+        for (const auto& slot : model->hatManager->slots) EXPECT_NE(slot.Get(), nullptr);
+        for (const VehicleSlot slot :
+             {VehicleSlot::Normal, VehicleSlot::Foot, VehicleSlot::Jetpack, VehicleSlot::HoverBike})
+            EXPECT_FALSE(model->GetVehicleSlots(slot).empty());
+        Frames(2);
+        EXPECT_EQ(model->Animator()->CurrentState(), AnimationState::Idle);
+    }
+    CharacterModelW* model = graphic->CurrentModel();
+    for (const auto& record : hats->Datas) {
+        SCOPED_TRACE(record->ID);
+        auto* hat = dynamic_cast<HatDataW*>(record.get());
+        ASSERT_NE(hat, nullptr);
+        graphic->ChangeHat(hat);
+        OrvikExtension::RecylableObject* worn = model->hatManager->currentHat.Get();
+        ASSERT_NE(worn, nullptr);
+        EXPECT_EQ(worn->transform()->parent(),
+                  model->hatManager->slots[static_cast<int>(hat->Slot)]->transform());
+    }
+    for (const char* path : {"Datas/Vehicles/Jetpack", "Datas/Vehicles/HoverBike", "Datas/Vehicles/Scooter",
+                             "Datas/Vehicles/Pattin"}) {
+        SCOPED_TRACE(path);
+        auto vehicle = engine::Resources::Load<VehicleDataW>(path);
+        ASSERT_NE(vehicle, nullptr);
+        graphic->SetVehicle(vehicle.get());
+        EXPECT_EQ(model->vehicleModels.size(), model->GetVehicleSlots(vehicle->Slot).size());
+        for (const auto& copy : model->vehicleModels) EXPECT_NE(copy.Get(), nullptr);
+        Frames(2);
+        graphic->RemoveVehicle();
+    }
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}
+
+TEST_F(LookTest, VehicleKeysMountTheListedVehiclesOnlyWithTheDevelopmentSwitch) {
+    Floor();
+    SpawnPlayer();
+    auto* gameplay = GameObject::Create("Gameplay Manager")->AddComponent<GameplayManagerW>();
+    gameplay->player.Reset(player);
+    auto jetpack = Vehicle(true, false, 60);
+    auto scooter = Vehicle(false, false, 60);
+    gameplay->vehicles = {jetpack, scooter};
+    Frames(2);
+    CharacterGraphicW* graphic = player->Graphic();
+    auto chord = [&](engine::KeyCode second) {
+        input.PressKey(engine::KeyCode::V);
+        Frames(1);
+        input.PressKey(second);
+        Frames(1);
+        input.ReleaseKey(second);
+        input.ReleaseKey(engine::KeyCode::V);
+        Frames(1);
+    };
+    struct Case {
+        bool devOn;
+        engine::KeyCode key;
+        const VehicleDataW* expected;
+    };
+    const Case cases[] = {
+        {false, engine::KeyCode::Alpha1, nullptr},       // players' keys change nothing
+        {true, engine::KeyCode::Alpha1, jetpack.get()},  // vehicles[0]
+        {true, engine::KeyCode::Alpha2, scooter.get()},  // replaces the ride
+        {true, engine::KeyCode::Alpha4, scooter.get()},  // past the list: nothing happens
+        {true, engine::KeyCode::R, nullptr},             // taken off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.key));
+        DevSwitch::SetOn(c.devOn);
+        chord(c.key);
+        EXPECT_EQ(graphic->CurrentVehicle(), c.expected);
+    }
+    // The digit alone mounts nothing.
+    input.PressKey(engine::KeyCode::Alpha1);
+    Frames(1);
+    input.ReleaseKey(engine::KeyCode::Alpha1);
+    Frames(1);
+    EXPECT_FALSE(graphic->HasVehicle());
+    DevSwitch::SetOn(false);
 }
 
 }  // namespace

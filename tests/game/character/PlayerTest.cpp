@@ -257,7 +257,7 @@ TEST_F(CharacterTest, DeadlyGroundKillsOnTheFirstGroundedFrameUnlessShielded) {
         GameObject* ground = Box("Deadly", Vec3(0.f, -0.5f, 0.f), Vec3(10.f, 1.f, 10.f));
         auto* deadly = ground->AddComponent<DeadlyGround>();
         SpawnPlayer(Vec3(0.f, 2.f, 0.f));
-        Frames(1);  // after the character's start, which lowers the shield
+        Frames(1);  // past the character's first frame
         player->ToggleShield(shielded);
         Frames(1);
         ASSERT_FALSE(player->IsGrounded());
@@ -390,6 +390,57 @@ TEST_F(CharacterTest, DeathIsOnceAndReviveBringsItBackWhereItIs) {
     input.ReleaseKey(engine::KeyCode::W);
     EXPECT_GT(Position().z, where.z + 0.5f);
     EXPECT_EQ(Animator()->CurrentState(), AnimationState::Move);
+}
+
+TEST_F(CharacterTest, DeathScreenComesOneSecondAfterTheLastDeathAndNotAfterARevive) {
+    Floor();
+    SpawnPlayer();
+    Settle();
+    auto* screens = OrvikExtension::GUI::GUIController::Ins();
+    // Made now and hidden, so that only an opening shows it.
+    RipGUI* rip = screens->GetGUI<RipGUI>();
+    ASSERT_NE(rip, nullptr);
+    rip->gameObject()->SetActive(false);
+    const auto ripShown = [&] { return rip->gameObject()->activeInHierarchy(); };
+
+    // Replayed inside the delay: no screen once the second has passed.
+    player->Die(true);
+    Frames(20);
+    player->Revive();
+    Frames(60);
+    EXPECT_FALSE(ripShown()) << "a revive inside the delay cancels the death screen";
+
+    // Die, revive, die again: the screen follows the second death by a second, not the first.
+    player->Die(true);
+    Frames(40);
+    player->Revive();
+    Frames(1);
+    player->Die(false);
+    Frames(50);  // 91 frames after the first death, 50 after the second
+    EXPECT_FALSE(ripShown());
+    Frames(12);
+    EXPECT_TRUE(ripShown());
+    screens->Close<RipGUI>();
+}
+
+TEST_F(CharacterTest, AShieldGrantedBeforeTheFirstFrameStaysOn) {
+    Floor();
+    SpawnPlayer();
+    player->ToggleShield(true);  // e.g. a revive's shield booster during start-up
+    Frames(2);
+    EXPECT_TRUE(player->IsInvincible());
+    ASSERT_NE(player->shield.Get(), nullptr);
+    EXPECT_TRUE(player->shield->activeSelf());
+    player->Die(true);
+    EXPECT_TRUE(player->IsAlive());
+
+    // Without one, the first frame shows none.
+    engine::Object::Destroy(player->gameObject());
+    Frames(1);
+    SpawnPlayer();
+    Frames(2);
+    EXPECT_FALSE(player->IsInvincible());
+    EXPECT_FALSE(player->shield->activeSelf());
 }
 
 // -- Flight --------------------------------------------------------------------------------------

@@ -245,10 +245,11 @@ TEST_F(StageFlowTest, ContentFaultsAreLoggedAndNeverLeaveTheGameWaiting) {
     HideContent("StagesNew/TA2.json");
     BootAndInitialise();
     EXPECT_EQ(LandIds(), (std::vector<std::string>{"ta1", "ta3"}));
-    EXPECT_EQ(
-        std::count_if(errors.begin(), errors.end(),
-                      [](const std::string& e) { return e.rfind("StageManagerW: land template \"StagesNew/TA2\"", 0) == 0; }),
-        1)
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) {
+                                return e.rfind("StageManagerW: land template \"StagesNew/TA2\"", 0) == 0;
+                            }),
+              1)
         << ::testing::PrintToString(errors);
     EndRun();
     RestoreHiddenContent();
@@ -450,8 +451,10 @@ TEST_F(GameTest, TheContentCheckKnowsTheLandRules) {
         std::ofstream(root / rel) << text;
     };
     const std::string stage = R"({"type": "StageData", "ID": "land_a"})";
-    auto land = [](const std::string& data, const std::string& checkPointStage,
-                   const std::string& triggerCenter, const std::string& resetY) {
+    const std::string resetTrigger = R"([{"type": "BoxCollider", "isTrigger": true, "size": [30, 2, 30]}])";
+    auto land = [&](const std::string& data, const std::string& checkPointStage,
+                    const std::string& triggerCenter, const std::string& resetY,
+                    const std::string& reset = "") {
         return R"({"components": [{"type": "Stage", "Data": ")" + data + R"(", "CheckPoint": "#cp"}],
           "children": [
             {"name": "CheckPoint", "components": [{"type": "CheckPointC2", "id": "cp", "Stage": ")" +
@@ -459,7 +462,8 @@ TEST_F(GameTest, TheContentCheckKnowsTheLandRules) {
                triggerCenter + R"(, "size": [3, 2, 3]}]},
             {"name": "Reset", "transform": {"position": [0, )" +
                resetY + R"(, 0]},
-             "components": [{"type": "BoxCollider", "isTrigger": true, "size": [30, 2, 30]}]}]})";
+             "components": )" +
+               (reset.empty() ? resetTrigger : reset) + "}]}";
     };
     struct Case {
         const char* what;
@@ -489,8 +493,19 @@ TEST_F(GameTest, TheContentCheckKnowsTheLandRules) {
         {"reset volume above",
          land("Datas/LandA", "Datas/LandA", "[0, 1, 0]", "10"),
          "",
-         {"content/StagesNew/LandA.json: children: the land has no reset volume (a trigger) below its "
-          "checkpoint"}},
+         {"content/StagesNew/LandA.json: children: the land has no reset volume (a trigger or a deadly "
+          "ground) below its checkpoint"}},
+        {"deadly ground below ends a fall",
+         land("Datas/LandA", "Datas/LandA", "[0, 1, 0]", "-10",
+              R"([{"type": "BoxCollider", "size": [30, 2, 30]}, {"type": "DeadlyStream"}])"),
+         "",
+         {}},
+        {"plain ground below is no reset volume",
+         land("Datas/LandA", "Datas/LandA", "[0, 1, 0]", "-10",
+              R"([{"type": "BoxCollider", "size": [30, 2, 30]}])"),
+         "",
+         {"content/StagesNew/LandA.json: children: the land has no reset volume (a trigger or a deadly "
+          "ground) below its checkpoint"}},
         {"id shared with a skin",
          good,
          R"({"type": "SkinDataW", "ID": "land_a"})",
