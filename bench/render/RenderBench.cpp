@@ -11,9 +11,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -142,6 +144,7 @@ void BM_SampleSceneFrame(benchmark::State& state) {
     BenchScene bench(true);
     if (!bench.ok()) return state.SkipWithError("no GL window (use xvfb-run or SDL_VIDEODRIVER=offscreen)");
     RegisterRenderTypes();
+    RegisterAudioTypes();  // the sample scene has music and sounds
     Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
     if (!SceneLoader::Load("sample")) return state.SkipWithError("sample scene did not load");
     RunFrames(state, true);
@@ -152,16 +155,22 @@ void BM_SampleSceneLook(benchmark::State& state) {
     BenchScene bench(true, static_cast<int>(state.range(0)));
     if (!bench.ok()) return state.SkipWithError("no GL window (use xvfb-run or SDL_VIDEODRIVER=offscreen)");
     RegisterRenderTypes();
+    RegisterAudioTypes();  // the sample scene has music and sounds
     Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
     if (!SceneLoader::Load("sample")) return state.SkipWithError("sample scene did not load");
+    // Renderers drawn with a pattern, counted before any is turned off: materials are shared,
+    // so turning one off while counting would hide the other renderers that use it.
     int patterned = 0;
+    std::vector<Material*> patternedMaterials;
     for (const auto& go : Scene::Active().objects())
         if (auto* r = go->GetComponent<MeshRenderer>())
             for (const auto& m : r->sharedMaterials())
                 if (m && m->pattern() != SurfacePattern::None) {
                     ++patterned;
-                    if (state.range(1) == 0) m->SetPattern(SurfacePattern::None);
+                    patternedMaterials.push_back(m.get());
                 }
+    if (state.range(1) == 0)
+        for (Material* m : patternedMaterials) m->SetPattern(SurfacePattern::None);
     int shadows = 0;
     for (const auto& go : Scene::Active().objects())
         if (auto* blob = go->GetComponent<BlobShadow>()) {
