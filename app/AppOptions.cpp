@@ -30,6 +30,7 @@ const char* Usage() {
            "            [--digest-every N] [--replay FILE [--check]] [--record FILE]\n"
            "            [--clock 2026-01-01T09:00:00Z]\n"
            "            [--window WxH] [--fullscreen] [--screenshot FILE.png --frames N] [--dev]\n"
+           "       obby --headless --autopilot [--world W] [--until-stage N] [--stage-budget S]\n"
            "       obby --validate [--content DIR]\n"
            "       obby --dump-prefs [--data-dir DIR]\n";
 }
@@ -56,6 +57,19 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             o.validate = true;
         } else if (a == "--dump-prefs") {
             o.dumpPrefs = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--world") {
+            if (!value(v) || !ParseNumber(v, o.autopilotWorld, 1, 1000))
+                return fail("--world needs a world number from 1");
+        } else if (a == "--until-stage") {
+            if (!value(v) || !ParseNumber(v, o.autopilotUntilStage, 1, 100000))
+                return fail("--until-stage needs a stage number from 1");
+        } else if (a == "--stage-budget") {
+            int seconds = 0;
+            if (!value(v) || !ParseNumber(v, seconds, 1, 100000))
+                return fail("--stage-budget needs whole seconds above 0");
+            o.autopilotStageBudget = static_cast<float>(seconds);
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -99,7 +113,11 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
     }
     if (o.check && (o.replayFile.empty() || !o.headless))
         return fail("--check needs --headless --replay FILE");
-    if (o.headless && o.frames == 0 && !o.check && !o.validate && !o.dumpPrefs && !o.help)
+    if (o.autopilot && !o.headless) return fail("--autopilot runs headless: add --headless");
+    if (!o.autopilot && o.autopilotUntilStage > 0) return fail("--until-stage goes with --autopilot");
+    if (!o.autopilot && o.autopilotWorld > 0 && o.dataDir.empty())
+        return fail("--world starts a fresh player in that world: give an empty --data-dir");
+    if (o.headless && o.frames == 0 && !o.check && !o.autopilot && !o.validate && !o.dumpPrefs && !o.help)
         return fail("--headless needs --frames N");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot needs a window; drop --headless");
     if (!o.screenshot.empty() && o.frames == 0) return fail("--screenshot needs --frames N");

@@ -40,6 +40,15 @@ struct AppOptions {
     /// Off by default, so a player's key presses never change their game.
     bool dev = false;
     bool dumpPrefs = false;
+    /// Play the game by its route hints (headless, from a fresh data directory).
+    bool autopilot = false;
+    /// Autopilot: only this world (1-based; 0: every world from the first). Without the
+    /// autopilot (a replay of one world): a fresh player starts in this world.
+    int autopilotWorld = 0;
+    /// Autopilot: stop after this stage (global, 1-based; 0: the last planned one).
+    int autopilotUntilStage = 0;
+    /// Autopilot: game seconds a stage may take.
+    float autopilotStageBudget = 120.f;
     bool help = false;
     /// The command line as given (for the log's run header).
     std::vector<std::string> arguments;

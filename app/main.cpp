@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/Autopilot.h"
 #include "app/Boot.h"
 #include "app/HeadlessRun.h"
 #include "app/ReplayFile.h"
@@ -72,6 +73,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (options.autopilot) return obby::RunAutopilotFromFreshData(options);
+    if (options.autopilotWorld > 0 && !obby::IsFreshDataDirectory(options.dataDir)) {
+        std::fprintf(stderr, "obby: --world starts a fresh player; %s is not empty\n",
+                     options.dataDir.c_str());
+        return 2;
+    }
+
     // A replay brings the clock, seed and scene it was recorded with (and its digests, for --check).
     obby::ReplayInfo replay;
     if (!options.replayFile.empty()) {
@@ -95,6 +103,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "obby: %s\n%s", boot.error.c_str(), obby::Usage());
         obby::Shutdown();
         return 1;
+    }
+    if (options.autopilotWorld > 0) {
+        std::string error;
+        if (!obby::StartAtWorld(options.autopilotWorld, error)) {
+            std::fprintf(stderr, "obby: %s\n", error.c_str());
+            obby::Shutdown();
+            return 2;
+        }
     }
     int code = 0;
     if (options.headless) {

@@ -7,6 +7,7 @@
 #include "game/course/BizierPointCreator.h"
 #include "game/course/BizierRouteObby.h"
 #include "game/course/BoxRemovalC2.h"
+#include "game/course/CourseContentRules.h"
 #include "game/course/DeadlyStream.h"
 #include "game/course/DisableObjectGround.h"
 #include "game/course/DisapearGround.h"
@@ -20,6 +21,7 @@
 #include "game/course/MoveObjectParkour.h"
 #include "game/course/MovingZoneC2.h"
 #include "game/course/PointCreationC2.h"
+#include "game/course/RouteHintC2.h"
 #include "game/course/ShipC2.h"
 #include "game/course/SimplePointCreator.h"
 #include "game/course/SpiralSortC2.h"
@@ -153,6 +155,15 @@ void RegisterRoutes(engine::ComponentRegistry& registry) {
         .Field("prefabs", &MapEditC2::prefabs, "templates offered for the map (editor data)")
         .Field("folder", &MapEditC2::folder, "content folder of the templates (editor data)");
     registry.Register<BoxRemovalC2>("BoxRemovalC2");
+    registry.RegisterEnum<RouteMark>("RouteMark", {{"Run", RouteMark::Run},
+                                                   {"Jump", RouteMark::Jump},
+                                                   {"WaitForMover", RouteMark::WaitForMover},
+                                                   {"Climb", RouteMark::Climb},
+                                                   {"Fly", RouteMark::Fly}});
+    registry.Register<RouteHintC2>("RouteHintC2")
+        .Field("mark", &RouteHintC2::mark, "Run, Jump, WaitForMover, Climb or Fly")
+        .Field("mover", &RouteHintC2::mover, "mover to wait for or board; #id")
+        .Field("radius", &RouteHintC2::radius, "arrival distance, units");
 }
 
 }  // namespace
@@ -162,4 +173,5 @@ void RegisterCourseTypes() {
     RegisterGrounds(registry);
     RegisterMovers(registry);
     RegisterRoutes(registry);
+    RegisterCourseContentRules();
 }

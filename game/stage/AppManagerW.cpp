@@ -48,7 +48,9 @@ void AppManagerW::Start() {
 
 void AppManagerW::OnLoadingClosed() {
     engine::Log::Info("AppManagerW: loading screen closed, play begins");
-    if (auto* audio = OrvikExtension::Audio::AudioManager::Ins(); audio && bgSound)
+    if (GameplayManagerW* gameplay = GameplayManagerW::Ins())
+        gameplay->StartMusic(bgSound);
+    else if (auto* audio = OrvikExtension::Audio::AudioManager::Ins(); audio && bgSound)
         audio->ChangeBGMusic(bgSound, false);
     if (engine::Prefs::GetInt(PrefKeysC2::SELECT_ROLE, 0) == 0) GUIController::Ins()->Open<SelectRoleGUIW>();
     GUIController::Ins()->Open<PlayGUIParkour>();

@@ -25,6 +25,7 @@
 #include "game/stage/ThemeConfig.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/FirebaseLogger.h"
+#include "toolkit/Audio/AudioManager.h"
 
 using engine::Input;
 using engine::KeyCode;
@@ -58,6 +59,17 @@ void GameplayManagerW::SetTheme(const ThemeConfig* theme) {
     engine::RenderSettings::SetFogColor(theme->FogColor);
     if (engine::MeshRenderer* ground = groundRenderer.Get(); ground && theme->GroundMaterial)
         ground->SetSharedMaterial(theme->GroundMaterial);
+    themeMusic_ = theme->Music;
+    if (musicStarted_ && themeMusic_)
+        if (auto* audio = OrvikExtension::Audio::AudioManager::Ins())
+            audio->ChangeBGMusic(themeMusic_, false);
+}
+
+void GameplayManagerW::StartMusic(const std::shared_ptr<engine::AudioClip>& fallback) {
+    musicStarted_ = true;
+    const std::shared_ptr<engine::AudioClip>& clip = themeMusic_ ? themeMusic_ : fallback;
+    if (auto* audio = OrvikExtension::Audio::AudioManager::Ins(); audio && clip)
+        audio->ChangeBGMusic(clip, false);
 }
 
 void GameplayManagerW::Update() {

@@ -17,6 +17,7 @@
 
 namespace engine {
 class Material;
+class AudioClip;
 class Transform;
 class MeshRenderer;
 }  // namespace engine
@@ -55,8 +56,12 @@ public:
     /// On: time scale = configs' SlomoSpeed; off: exactly 1. Raises UpdateSlomotion.
     void SetIsSlowmotion(bool value);
 
-    /// Sky material, fog colour and the ground renderer's material from `theme`.
+    /// Sky material, fog colour and the ground renderer's material from `theme`; its music too,
+    /// once the music has started (StartMusic).
     void SetTheme(const ThemeConfig* theme);
+    /// Starts the background music: the music of the theme last set, or `fallback` when that
+    /// theme has none. From then on every SetTheme changes the music with the world.
+    void StartMusic(const std::shared_ptr<engine::AudioClip>& fallback);
     /// Third-person (true) or first-person camera and model view.
     void ToggleView(bool isThirdPerson);
     /// An interstitial with that placement once more than one stage was reached; `finish` is
@@ -87,4 +92,6 @@ private:
 
     float playTime_ = 0.f;
     bool isSlomotion_ = false;
+    std::shared_ptr<engine::AudioClip> themeMusic_;
+    bool musicStarted_ = false;
 };

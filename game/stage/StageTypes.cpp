@@ -47,7 +47,8 @@ void RegisterStageTypes() {
     registry.Register<ThemeConfig, BaseData>("ThemeConfig")
         .Field("FogColor", &ThemeConfig::FogColor, "global fog colour")
         .Field("SkyboxMaterial", &ThemeConfig::SkyboxMaterial, "global sky material")
-        .Field("GroundMaterial", &ThemeConfig::GroundMaterial, "material of the scene's ground renderer");
+        .Field("GroundMaterial", &ThemeConfig::GroundMaterial, "material of the scene's ground renderer")
+        .Field("Music", &ThemeConfig::Music, "the world's music loop (empty: the default music)");
     RegisterListType<WorldDataW>(registry, "WorldDataW")
         .Field("Theme", &WorldDataW::Theme, "the world's look");
     RegisterListType<ListStageData>(registry, "ListStageData");

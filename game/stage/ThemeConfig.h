@@ -6,8 +6,9 @@
 #include "game/stage/BaseData.h"
 
 namespace engine {
+class AudioClip;
 class Material;
-}
+}  // namespace engine
 
 class ThemeConfig : public BaseData {
 public:
@@ -17,4 +18,6 @@ public:
     std::shared_ptr<engine::Material> SkyboxMaterial;
     /// Material given to the scene's ground renderer (empty: left as it is).
     std::shared_ptr<engine::Material> GroundMaterial;
+    /// The world's music loop (empty: the game's default music).
+    std::shared_ptr<engine::AudioClip> Music;
 };

@@ -6,8 +6,8 @@ namespace obby {
 namespace {
 
 TEST(AppOptionsTest, HeadlessRunOptions) {
-    const auto r = ParseArguments({"--headless", "--frames", "120", "--scene", "playground", "--data-dir", "/tmp/d",
-                                   "--seed", "7", "--digest-every", "30"});
+    const auto r = ParseArguments({"--headless", "--frames", "120", "--scene", "playground", "--data-dir",
+                                   "/tmp/d", "--seed", "7", "--digest-every", "30"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->frames, 120);
@@ -28,8 +28,25 @@ TEST(AppOptionsTest, ReplayCheckAndClock) {
     EXPECT_EQ(r.options->clock, "2026-01-01T09:00:00Z");
 }
 
+TEST(AppOptionsTest, AutopilotOptions) {
+    // The autopilot runs until its stages are done: no frame count needed.
+    const auto r = ParseArguments(
+        {"--headless", "--autopilot", "--world", "2", "--until-stage", "15", "--stage-budget", "45"});
+    ASSERT_TRUE(r.options) << r.error;
+    EXPECT_TRUE(r.options->autopilot);
+    EXPECT_EQ(r.options->autopilotWorld, 2);
+    EXPECT_EQ(r.options->autopilotUntilStage, 15);
+    EXPECT_EQ(r.options->autopilotStageBudget, 45.f);
+    // A replay of one world starts a fresh player there, in a data directory given for it.
+    const auto replay =
+        ParseArguments({"--headless", "--frames", "9", "--world", "3", "--data-dir", "/tmp/w3"});
+    ASSERT_TRUE(replay.options) << replay.error;
+    EXPECT_EQ(replay.options->autopilotWorld, 3);
+}
+
 TEST(AppOptionsTest, WindowOptions) {
-    const auto r = ParseArguments({"--window", "1080x2400", "--fullscreen", "--screenshot", "a.png", "--frames", "3"});
+    const auto r =
+        ParseArguments({"--window", "1080x2400", "--fullscreen", "--screenshot", "a.png", "--frames", "3"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_EQ(r.options->windowWidth, 1080);
     EXPECT_EQ(r.options->windowHeight, 2400);
@@ -60,6 +77,12 @@ TEST(AppOptionsTest, BadOptionsGiveOneLineReasons) {
         {{"--replay", "r.jsonl", "--check"}, "--check needs --headless --replay"},
         {{"--clock", "2026-01-01 09:00"}, "--clock needs a UTC time"},
         {{"--clock"}, "--clock needs a UTC time"},
+        {{"--autopilot"}, "--autopilot runs headless"},
+        {{"--headless", "--autopilot", "--world", "0"}, "--world needs"},
+        {{"--headless", "--autopilot", "--until-stage", "x"}, "--until-stage needs"},
+        {{"--headless", "--autopilot", "--stage-budget", "0"}, "--stage-budget needs"},
+        {{"--headless", "--frames", "9", "--until-stage", "3"}, "--until-stage goes with --autopilot"},
+        {{"--headless", "--frames", "9", "--world", "2"}, "--world starts a fresh player"},
     };
     for (const Case& c : cases) {
         const auto r = ParseArguments(c.args);

@@ -215,16 +215,15 @@ engine::PcmAudio GlassBreak() {
     return a;
 }
 
-engine::PcmAudio CalmMusicLoop() {
-    // Cmaj7 – Am7 – Fmaj7 – G6, one bar each: soft pads, a plucked arpeggio and a round bass.
-    // Notes are written into the buffer modulo its length, so tails wrap into the start and the
-    // loop has no seam.
-    constexpr double kBeat = 0.5;  // 120 BPM
-    constexpr double kBar = 4 * kBeat;
+namespace {
+
+/// Four bars, one chord each: soft pads, a plucked arpeggio `octave` semitones up and a round
+/// bass on beats 1 and 3. Notes are written into the buffer modulo its length, so tails wrap
+/// into the start and the loop has no seam.
+engine::PcmAudio FourBarLoop(const int (&chords)[4][4], const int (&bass)[4], double kBeat, int octave) {
+    const double kBar = 4 * kBeat;
     engine::PcmAudio a = Blank(4 * kBar, kMusicRate);
     const size_t length = a.samples.size();
-    const int chords[4][4] = {{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 64}};
-    const int bass[4] = {36, 33, 29, 31};
 
     auto add = [&](double start, double seconds, auto&& voice) {
         const size_t first = static_cast<size_t>(std::lround(start * kMusicRate));
@@ -240,7 +239,7 @@ engine::PcmAudio CalmMusicLoop() {
         // Pads: two slightly detuned sines per note, slow swell and release.
         for (int n = 0; n < 4; ++n) {
             const double hz = NoteHz(chords[bar][n]);
-            add(barStart, kBar + 0.8, [hz](double t) {
+            add(barStart, kBar + 0.8, [hz, kBar](double t) {
                 const double swell = std::min(1.0, t / 0.6) * (t > kBar ? std::exp(-(t - kBar) / 0.25) : 1.0);
                 return 0.05 * swell * (std::sin(kTau * hz * t) + std::sin(kTau * hz * 1.004 * t));
             });
@@ -256,13 +255,36 @@ engine::PcmAudio CalmMusicLoop() {
         // Arpeggio in eighth notes, one octave up: 1 2 3 4 3 2 3 4.
         const int pattern[8] = {0, 1, 2, 3, 2, 1, 2, 3};
         for (int step = 0; step < 8; ++step) {
-            const double hz = NoteHz(chords[bar][pattern[step]] + 12);
+            const double hz = NoteHz(chords[bar][pattern[step]] + octave);
             add(barStart + step * kBeat / 2, 0.9,
                 [hz](double t) { return 0.09 * Envelope(t, 0.003, 0.18) * Bell(kTau * hz * t); });
         }
     }
     Normalise(a, 0.55f);
     return a;
+}
+
+}  // namespace
+
+engine::PcmAudio CalmMusicLoop() {
+    // Meadow: Cmaj7 – Am7 – Fmaj7 – G6 at 120 BPM.
+    const int chords[4][4] = {{60, 64, 67, 71}, {57, 60, 64, 67}, {53, 57, 60, 64}, {55, 59, 62, 64}};
+    const int bass[4] = {36, 33, 29, 31};
+    return FourBarLoop(chords, bass, 0.5, 12);
+}
+
+engine::PcmAudio DuskMusicLoop() {
+    // Dusk: Am7 – Fmaj7 – Dm7 – E7sus at 100 BPM, warmer and lower.
+    const int chords[4][4] = {{57, 60, 64, 67}, {53, 57, 60, 64}, {50, 53, 57, 60}, {52, 57, 59, 62}};
+    const int bass[4] = {33, 29, 26, 28};
+    return FourBarLoop(chords, bass, 0.6, 12);
+}
+
+engine::PcmAudio FrostMusicLoop() {
+    // Frost: Dmaj7 – Bm7 – Gmaj7 – A6 at 132 BPM, the arpeggio two octaves up like ice chimes.
+    const int chords[4][4] = {{62, 66, 69, 73}, {59, 62, 66, 69}, {55, 59, 62, 66}, {57, 61, 64, 66}};
+    const int bass[4] = {38, 35, 31, 33};
+    return FourBarLoop(chords, bass, 60.0 / 132.0, 24);
 }
 
 engine::PcmAudio Footstep() {
@@ -295,6 +317,8 @@ std::vector<Sound> GameSounds() {
         {"whoosh", Whoosh()},
         {"glass_break", GlassBreak()},
         {"music_calm_loop", CalmMusicLoop()},
+        {"music_dusk_loop", DuskMusicLoop()},
+        {"music_frost_loop", FrostMusicLoop()},
         {"footstep", Footstep()},
     };
 }

@@ -33,6 +33,8 @@ engine::PcmAudio GlassBreak();
 engine::PcmAudio Footstep();
 /// Four bars at 120 beats per minute (8 s) that loop without a seam.
 engine::PcmAudio CalmMusicLoop();
+engine::PcmAudio DuskMusicLoop();
+engine::PcmAudio FrostMusicLoop();
 
 /// Every sound above, in a fixed order.
 std::vector<Sound> GameSounds();
