@@ -1,13 +1,72 @@
 #include "engine/render/Window.h"
 
+#include <SDL_syswm.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 
 namespace engine {
+
+namespace {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(OBBY_HAS_X11)
+// A window destroyed by another program (xkill -id, a session closing it) is not an event SDL
+// reports: the next draw into it fails with an X error, and Xlib's default handler exits the
+// process at once, before the settings are saved. Errors about our own window mark it lost
+// instead, so the loop ends and the game quits the usual way; other errors go on as before.
+std::atomic<unsigned long> g_x11Window{0};
+std::atomic<bool> g_x11WindowLost{false};
+XErrorHandler g_previousX11Handler = nullptr;
+
+int OnX11Error(Display* display, XErrorEvent* error) {
+    if (g_x11Window != 0 && error->resourceid == g_x11Window) {
+        g_x11WindowLost = true;
+        return 0;
+    }
+    return g_previousX11Handler ? g_previousX11Handler(display, error) : 0;
+}
+
+void WatchForLoss(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    g_x11Window = info.info.x11.window;
+    g_x11WindowLost = false;
+    const XErrorHandler previous = XSetErrorHandler(&OnX11Error);
+    if (previous != &OnX11Error) g_previousX11Handler = previous;
+}
+
+bool WasLost() {
+    return g_x11WindowLost;
+}
+
+/// The display of a window that was lost (nullptr for one that was not).
+using LostDisplay = Display*;
+LostDisplay LostDisplayOf(SDL_Window* window) {
+    if (!g_x11WindowLost || !window) return nullptr;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    return info.info.x11.display;
+}
+void SettleErrors(LostDisplay display) {
+    if (display) XSync(display, False);
+}
+#else
+using LostDisplay = void*;
+LostDisplay LostDisplayOf(SDL_Window*) {
+    return nullptr;
+}
+void SettleErrors(LostDisplay) {}
+void WatchForLoss(SDL_Window*) {}
+bool WasLost() {
+    return false;
+}
+#endif
+}  // namespace
 
 Window::~Window() {
     Close();
@@ -71,6 +130,7 @@ bool Window::TryCreate(const WindowSettings& settings, bool gles, int samples) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    WatchForLoss(window_);
     gles_ = gles;
     msaaSamples_ = 0;
     if (samples > 0) SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &msaaSamples_);
@@ -78,8 +138,13 @@ bool Window::TryCreate(const WindowSettings& settings, bool gles, int samples) {
 }
 
 void Window::Close() {
+    // Freeing a window another program destroyed fails on the X server: take those errors while
+    // our handler is in place (SDL puts back the default one, which exits, before it closes the
+    // display).
+    const LostDisplay lost = LostDisplayOf(window_);
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
+    SettleErrors(lost);
     context_ = nullptr;
     window_ = nullptr;
     if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -101,11 +166,16 @@ std::vector<SDL_Event> Window::PumpEvents() {
             RefreshScreenInfo();
         events.push_back(e);
     }
+    if (WasLost() && !shouldClose_) {
+        Log::Warning("Window: the window was destroyed from outside; quitting");
+        shouldClose_ = true;
+    }
     return events;
 }
 
 void Window::SwapBuffers() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    // Presenting into a window that is gone crashes some drivers (Mesa's software one).
+    if (window_ && !WasLost()) SDL_GL_SwapWindow(window_);
 }
 
 void Window::SetVsync(bool enabled) {

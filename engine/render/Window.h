@@ -42,7 +42,8 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     /// Every SDL event since the last call, in order. Window size changes update Screen here;
-    /// a quit request or a close of this window from outside sets shouldClose().
+    /// a quit request, a close of this window from outside or (on X11) its destruction by
+    /// another program sets shouldClose().
     std::vector<SDL_Event> PumpEvents();
     bool shouldClose() const { return shouldClose_; }
     void RequestClose() { shouldClose_ = true; }
