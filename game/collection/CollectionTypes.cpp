@@ -2,11 +2,18 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Sprite.h"
+#include "game/collection/BoosterButtonC2.h"
 #include "game/collection/BoosterManagerW.h"
 #include "game/collection/BoosterW.h"
+#include "game/collection/BuyButtonC2.h"
 #include "game/collection/CoinBarC2.h"
+#include "game/collection/CoinC2.h"
 #include "game/collection/CollectionContentRules.h"
 #include "game/collection/FloatBooster.h"
+#include "game/collection/GetBoosterPointParkour.h"
+#include "game/collection/GetPointC2.h"
+#include "game/collection/GetSkinPointC2.h"
+#include "game/collection/GetVehiclePointC2.h"
 #include "game/collection/HatDataW.h"
 #include "game/collection/IntBooster.h"
 #include "game/collection/InventoryBar.h"
@@ -16,10 +23,16 @@
 #include "game/collection/ListBoosterW.h"
 #include "game/collection/ListShopDataW.h"
 #include "game/collection/LockedFeatureData.h"
+#include "game/collection/RewardButtonC2.h"
+#include "game/collection/SelectWorldMapC2.h"
 #include "game/collection/SkinDataW.h"
 #include "game/collection/SlomoButtonC2.h"
 #include "game/collection/TemporaryInventory.h"
+#include "game/collection/VehicleButton.h"
 #include "game/collection/VehicleDataW.h"
+#include "game/collection/VehicleGroupC2.h"
+#include "game/collection/WatchAdsTriggerC2.h"
+#include "game/screens/CountDownGroupC2.h"
 
 void RegisterCollectionTypes() {
     auto& registry = engine::ComponentRegistry::Get();
@@ -62,7 +75,10 @@ void RegisterCollectionTypes() {
     registry.Register<HighJumpBoosterW, BoosterW>("HighJumpBoosterW");
     registry.Register<ShieldBooster, BoosterW>("ShieldBooster");
     RegisterListType<ListBoosterW>(registry, "ListBoosterW");
-    registry.Register<BoosterManagerW>("BoosterManagerW");
+    registry.Register<BoosterManagerW>("BoosterManagerW")
+        .Field("flyVehicles", &BoosterManagerW::flyVehicles, "flying vehicles the fall help offers")
+        .Field("fallVelocityHelp", &BoosterManagerW::fallVelocityHelp,
+               "vertical speed below which a fall is offered help, units/s (negative)");
 
     registry.Register<VehicleDataW, BaseData>("VehicleDataW")
         .Field("avatarScale", &VehicleDataW::avatarScale, "scale of the avatar sprite while mounted")
@@ -90,6 +106,58 @@ void RegisterCollectionTypes() {
         .Field("graphicImage", &SlomoButtonC2::graphicImage)
         .Field("activeSprite", &SlomoButtonC2::activeSprite, "shown while slow")
         .Field("disableSprite", &SlomoButtonC2::disableSprite, "shown at normal speed");
+
+    registry.Register<BuyButtonC2>("BuyButtonC2")
+        .Field("priceText", &BuyButtonC2::priceText, "white when affordable, red otherwise")
+        .Field("price", &BuyButtonC2::price, "coins");
+    registry.Register<RewardButtonC2>("RewardButtonC2")
+        .Field("price", &RewardButtonC2::price, "coins; 0 is free")
+        .Field("adsGroup", &RewardButtonC2::adsGroup, "shown when the price is not affordable")
+        .Field("buyGroup", &RewardButtonC2::buyGroup, "shown when the price is affordable")
+        .Field("freeGroup", &RewardButtonC2::freeGroup, "shown at price 0")
+        .Field("priceText", &RewardButtonC2::priceText)
+        .Field("ID", &RewardButtonC2::ID, "rewarded-ad placement");
+    registry.Register<BoosterButtonC2>("BoosterButtonC2")
+        .Field("booster", &BoosterButtonC2::booster, "booster record")
+        .Field("rewardButton", &BoosterButtonC2::rewardButton, "pays for the use")
+        .Field("bgImage", &BoosterButtonC2::bgImage)
+        .Field("avatarImage", &BoosterButtonC2::avatarImage, "shows the booster's avatar")
+        .Field("countDown", &BoosterButtonC2::countDown, "counts the running booster down")
+        .Field("useGroup", &BoosterButtonC2::useGroup, "shown while the booster runs")
+        .Field("unuseGroup", &BoosterButtonC2::unuseGroup, "shown while idle")
+        .Field("useBG", &BoosterButtonC2::useBG, "background while running")
+        .Field("normalBG", &BoosterButtonC2::normalBG, "background while idle");
+    registry.Register<VehicleButton>("VehicleButton")
+        .Field("wingData", &VehicleButton::wingData, "vehicle mounted for a watched ad")
+        .Field("button", &VehicleButton::button, "empty: the button on this object");
+
+    // -- Pickup and offer points on the lands ------------------------------------------------
+    registry.Register<GetPointC2>("GetPointC2")
+        .Field("main", &GetPointC2::main, "the stand, hidden when the offer is taken or no longer applies")
+        .Field("modelParent", &GetPointC2::modelParent, "where the display model is made (empty: here)");
+    registry.Register<GetBoosterPointParkour, GetPointC2>("GetBoosterPointParkour")
+        .Field("booster", &GetBoosterPointParkour::booster, "booster record");
+    registry.Register<GetSkinPointC2, GetPointC2>("GetSkinPointC2")
+        .Field("shopData", &GetSkinPointC2::shopData, "skin record");
+    registry.Register<GetVehiclePointC2, GetPointC2>("GetVehiclePointC2")
+        .Field("currentVehicle", &GetVehiclePointC2::currentVehicle, "vehicle record");
+    registry.Register<WatchAdsTriggerC2>("WatchAdsTriggerC2")
+        .Field("button", &WatchAdsTriggerC2::button, "the pad's button")
+        .Field("startPos", &WatchAdsTriggerC2::startPos, "button's local rest position")
+        .Field("clickPos", &WatchAdsTriggerC2::clickPos, "button's local pressed position")
+        .Field("timeDo", &WatchAdsTriggerC2::timeDo, "seconds per button move")
+        .Field("ID", &WatchAdsTriggerC2::ID, "ad placement suffix (\"get_\" + ID)")
+        .Field("rewardCoins", &WatchAdsTriggerC2::rewardCoins, "coins for a watched ad (0: none)");
+    registry.Register<CoinC2, OrvikExtension::RecylableObject>("CoinC2")
+        .Field("rewardValue", &CoinC2::rewardValue, "coins credited")
+        .Field("collectSound", &CoinC2::collectSound);
+    registry.Register<VehicleGroupC2>("VehicleGroupC2")
+        .Field("avatarImage", &VehicleGroupC2::avatarImage, "shows the offered vehicle")
+        .Field("getButton", &VehicleGroupC2::getButton, "mounts the offered vehicle")
+        .Field("vehicles", &VehicleGroupC2::vehicles, "offered at random")
+        .Field("board", &VehicleGroupC2::board, "the offer panel (empty: this object)");
+    registry.Register<SelectWorldMapC2>("SelectWorldMapC2")
+        .Field("startPoint", &SelectWorldMapC2::startPoint, "where the character starts");
 
     // Counted items: records, the bundles that name amounts of them, and their two bars.
     registry.Register<InventoryData, BaseData>("InventoryData")

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/collection/BuyButtonC2.h"
 #include "game/screens/ScreenAds.h"
 #include "game/screens/ScreenOrder.h"
 
@@ -12,7 +13,10 @@ void GiftGUIParkour::SetUp() {
         listeners() += b->onClick.Subscribe([this] { OnGetButton(); });
     if (engine::ui::Button* b = closeButton.Get())
         listeners() += b->onClick.Subscribe([this] { OnCloseButton(); });
-    // The buy button's OnBuy -> TakeReward is wired once BuyButtonC2 is part of the game.
+    // Paying the price in coins takes the item like a watched ad.
+    if (engine::GameObject* buy = buyButton.Get())
+        if (auto* b = buy->GetComponent<BuyButtonC2>())
+            listeners() += b->OnBuy.Subscribe([this] { TakeReward(); });
 }
 
 void GiftGUIParkour::OnGetButton() {
@@ -35,11 +39,14 @@ void GiftGUIParkour::Open() {
 }
 
 void GiftGUIParkour::SetUp(const std::string& itemId, const std::string& /*name*/, const std::string& desc,
-                           int /*price*/, std::shared_ptr<engine::ui::Sprite> avatar, bool canBuy,
+                           int price, std::shared_ptr<engine::ui::Sprite> avatar, bool canBuy,
                            std::function<void()> sucessCallback) {
     id = itemId;
     OnGet = std::move(sucessCallback);
-    if (engine::GameObject* buy = buyButton.Get()) buy->SetActive(canBuy);
+    if (engine::GameObject* buy = buyButton.Get()) {
+        buy->SetActive(canBuy);
+        if (auto* b = buy->GetComponent<BuyButtonC2>()) b->SetPrice(price);
+    }
     if (engine::ui::Text* text = descText.Get()) text->text = desc;
     if (engine::ui::Image* image = avatarImage.Get()) image->sprite = std::move(avatar);
 }

@@ -25,7 +25,7 @@ public:
     engine::WeakRef<engine::ui::Image> avatarImage;
     engine::WeakRef<engine::ui::Button> getButton;
     engine::WeakRef<engine::ui::Button> closeButton;
-    /// The object of the coin buy button (its BuyButtonC2 when the collection has it).
+    /// The object of the coin buy button (a BuyButtonC2 on it pays the offer's price).
     engine::WeakRef<engine::GameObject> buyButton;
     /// The offered item's ID (the rewarded-ad placement).
     std::string id;

@@ -6,6 +6,8 @@
 #include "game/character/UITouchPanelC2.h"
 #include "game/screens/ScreenOrder.h"
 #include "game/screens/SettingGUIC2.h"
+#include "game/screens/ShopGUIC2.h"
+#include "game/screens/SkinGUIC2.h"
 #include "toolkit/GUI/GUIController.h"
 
 using OrvikExtension::GUI::GUIController;
@@ -19,7 +21,9 @@ void PlayGUIParkour::SetUp() {
     if (engine::ui::Button* b = pauseButton.Get())
         listeners() += b->onClick.Subscribe([] { GUIController::Ins()->Open<SettingGUIC2>(); });
     if (engine::ui::Button* b = shopButton.Get())
-        listeners() += b->onClick.Subscribe([] { GUIController::Ins()->Open("SkinGUIC2"); });
+        listeners() += b->onClick.Subscribe([] { GUIController::Ins()->Open<SkinGUIC2>(); });
+    if (engine::ui::Button* b = fullShopButton.Get())
+        listeners() += b->onClick.Subscribe([] { GUIController::Ins()->Open<ShopGUIC2>(); });
     if (engine::ui::Button* b = toggleAlphaButton.Get())
         listeners() += b->onClick.Subscribe([this] { ToggleAlpha(); });
 

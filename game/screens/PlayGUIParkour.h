@@ -1,9 +1,9 @@
 #pragma once
 // The screen shown during play. Its own code wires the pause button (opens the settings), the
-// shop button (opens the skin screen) and the hide button (ToggleAlpha), swaps the on-foot
-// controls for the flight controls while the character rides a flying vehicle (ToggleFly), and
-// hides the camera hint the first time the player turns the camera (OnUseRotate). The display
-// widgets and controls it carries are placed in its template.
+// shop button (opens the skin screen), the full-shop button (opens the shop) and the hide button
+// (ToggleAlpha), swaps the on-foot controls for the flight controls while the character rides a flying
+// vehicle (ToggleFly), and hides the camera hint the first time the player turns the camera (OnUseRotate).
+// The display widgets and controls it carries are placed in its template.
 //
 // Created once and reused: the set-up runs once, so its subscriptions are made once; closing
 // and reopening it (death and revive) keeps isShowing and isUseRotateCameraTemp.
@@ -20,6 +20,8 @@ class PlayGUIParkour : public OrvikExtension::GUI::BaseGUI {
 public:
     engine::WeakRef<engine::ui::Button> pauseButton;
     engine::WeakRef<engine::ui::Button> shopButton;
+    /// Opens the full shop (skins and hats with a turning preview).
+    engine::WeakRef<engine::ui::Button> fullShopButton;
     engine::WeakRef<engine::ui::Button> toggleAlphaButton;
     /// Controls shown while the character flies.
     engine::WeakRef<engine::GameObject> flyGroup;

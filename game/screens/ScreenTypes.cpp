@@ -1,6 +1,8 @@
 #include "game/screens/ScreenTypes.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/character/CharacterModelW.h"
+#include "game/collection/RewardButtonC2.h"
 #include "game/collection/SkinDataW.h"
 #include "game/screens/CheatingGroup.h"
 #include "game/screens/ClearStageGUI.h"
@@ -8,6 +10,8 @@
 #include "game/screens/CountDownGroupC2.h"
 #include "game/screens/CurrencyGUI.h"
 #include "game/screens/GiftGUIParkour.h"
+#include "game/screens/ListHatItemC2.h"
+#include "game/screens/ListSkinItemC2.h"
 #include "game/screens/LoadWorldGUI.h"
 #include "game/screens/MovingTutorial.h"
 #include "game/screens/NewLandGUIParkour.h"
@@ -17,10 +21,16 @@
 #include "game/screens/RipGUI.h"
 #include "game/screens/ScreenPreview.h"
 #include "game/screens/SelectRoleGUIW.h"
+#include "game/screens/SelectSkinListC2.h"
 #include "game/screens/SettingGUIC2.h"
 #include "game/screens/SettingGroupC2.h"
+#include "game/screens/ShopGUIC2.h"
+#include "game/screens/ShopItemC2.h"
+#include "game/screens/SkinGUIC2.h"
+#include "game/screens/SkinItemC2.h"
 #include "game/screens/Speech.h"
 #include "game/screens/StageProgressUI.h"
+#include "game/screens/TabC2.h"
 #include "game/screens/TimeDisplayC2.h"
 #include "game/screens/TutorialHoleController.h"
 #include "game/screens/TutorialManagerC2.h"
@@ -37,6 +47,7 @@ void RegisterScreenTypes() {
     r.Register<PlayGUIParkour, BaseGUI>("PlayGUIParkour")
         .Field("pauseButton", &PlayGUIParkour::pauseButton, "opens the settings")
         .Field("shopButton", &PlayGUIParkour::shopButton, "opens the skin screen")
+        .Field("fullShopButton", &PlayGUIParkour::fullShopButton, "opens the full shop")
         .Field("toggleAlphaButton", &PlayGUIParkour::toggleAlphaButton, "hides or shows the HUD")
         .Field("flyGroup", &PlayGUIParkour::flyGroup, "controls shown while flying")
         .Field("normalGroup", &PlayGUIParkour::normalGroup, "controls shown on foot")
@@ -127,6 +138,45 @@ void RegisterScreenTypes() {
         .Field("timeDoText", &Speech::timeDoText, "real seconds per typed character")
         .Field("maxTimeWait", &Speech::maxTimeWait, "real seconds a finished line stays")
         .Field("conversationContents", &Speech::conversationContents, "the lines; \"_\" breaks a line");
+
+    // -- Skin screen and full shop ------------------------------------------------------------
+    r.Register<SkinGUIC2, BasePauseGUI>("SkinGUIC2").Field("list", &SkinGUIC2::list, "one cell per skin");
+    r.Register<SkinItemC2>("SkinItemC2")
+        .Field("avatarImage", &SkinItemC2::avatarImage)
+        .Field("nameText", &SkinItemC2::nameText)
+        .Field("lockedGroup", &SkinItemC2::lockedGroup, "shown while the skin is locked")
+        .Field("unlockedGroup", &SkinItemC2::unlockedGroup, "shown once it is unlocked")
+        .Field("usingGroup", &SkinItemC2::usingGroup, "shown while it is worn")
+        .Field("useButton", &SkinItemC2::useButton, "wears an owned skin")
+        .Field("rewardButton", &SkinItemC2::rewardButton, "owns it: free, coins or an ad");
+    OrvikExtension::GUI::DescribeListItemView(r.Register<SelectSkinListC2>("SelectSkinListC2"));
+    r.Register<ShopGUIC2, BasePauseGUI>("ShopGUIC2")
+        .Field("listSkin", &ShopGUIC2::listSkin)
+        .Field("listHat", &ShopGUIC2::listHat)
+        .Field("tabs", &ShopGUIC2::tabs, "the first opens with the shop")
+        .Field("previewRig", &ShopGUIC2::previewRig,
+               "template: Camera with a target size, Light, child Pivot")
+        .Field("previewImage", &ShopGUIC2::previewImage, "RawImage showing the preview")
+        .Field("previewPosition", &ShopGUIC2::previewPosition, "world position of the preview stage");
+    r.Register<TabC2>("TabC2")
+        .Field("bgImage", &TabC2::bgImage)
+        .Field("titleText", &TabC2::titleText)
+        .Field("bgSprites", &TabC2::bgSprites, "[0] normal, [1] selected")
+        .Field("title", &TabC2::title)
+        .Field("listItem", &TabC2::listItem, "the list the tab shows");
+    r.Register<ListShopItemC2>("ListShopItemC2")
+        .Field("itemPrefab", &ListShopItemC2::itemPrefab, "pooled cell template")
+        .Field("itemParent", &ListShopItemC2::itemParent, "parent of the cells (empty: this object)");
+    r.Register<ListSkinItemC2, ListShopItemC2>("ListSkinItemC2");
+    r.Register<ListHatItemC2, ListShopItemC2>("ListHatItemC2");
+    r.Register<ShopItemC2, OrvikExtension::RecylableObject>("ShopItemC2")
+        .Field("avatarImage", &ShopItemC2::avatarImage)
+        .Field("watchButton", &ShopItemC2::watchButton, "shown for items sold for an ad")
+        .Field("buyButton", &ShopItemC2::buyButton, "shown for items sold for coins")
+        .Field("equipButton", &ShopItemC2::equipButton, "wears an owned item")
+        .Field("priceText", &ShopItemC2::priceText, "white when affordable, red otherwise")
+        .Field("selectedGroup", &ShopItemC2::selectedGroup)
+        .Field("usingGroup", &ShopItemC2::usingGroup);
 
     // -- Authoring --------------------------------------------------------------------------
     r.Register<ScreenPreview>("ScreenPreview")

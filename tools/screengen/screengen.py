@@ -249,13 +249,57 @@ def slomo_button(rt):
     return b
 
 
+BOOSTERS = [("DoubleJump", "booster_double_jump"), ("HighJump", "booster_high_jump"), ("Shield", "booster_shield")]
+
+
+def booster_button(name, record, rt):
+    """A booster: its avatar on a round button; a price chip (free, coins or an ad) while idle, a
+    draining ring with the seconds left while it runs."""
+    ids = name[0].lower() + name[1:]
+    price_chip = node("Price", rect((0.5, 0), (0, -14), (96, 40), pivot=(0.5, 0)), children=[
+        node("Free", stretch(cid=ids + "FreeRect"), image("rounded", GREEN, sliced=True),
+             children=[label("Text", stretch(), "FREE", 22)]),
+        node("Buy", stretch(), image("rounded", CHIP, sliced=True), children=[
+            icon("Coin", "coin", 26, pos=(8, 0), color=GOLD, anchor=(0, 0.5)),
+            label("Text", stretch((34, 0, 6, 0)), "0", 24, cid=ids + "PriceText")]),
+        node("Ads", stretch(), image("rounded", ORANGE, sliced=True), children=[
+            icon("Ad", "ad", 30, pos=(0, 0), color=WHITE)]),
+    ])
+    with_ids(price_chip, {"Free": ids + "Free", "Buy": ids + "Buy", "Ads": ids + "Ads"})
+    unuse = node("Idle", stretch(), children=[price_chip])
+    use = node("Running", stretch(), active=False, children=[
+        node("Ring", stretch((-8, -8, -8, -8)), filled("ring", GOLD, method="Radial360", origin=2, cid=ids + "Fill")),
+        chip("Time", rect((0.5, 0), (0, -14), (80, 40), pivot=(0.5, 0)), children=[
+            label("Text", stretch(), "0", 26, cid=ids + "Time")]),
+    ])
+    with_ids(unuse, {"Idle": ids + "Idle"})
+    with_ids(use, {"Running": ids + "Running"})
+    b = node(name, rt, image("circle", BLUE, raycast=True, cid=ids + "Bg"), {"type": "ButtonScale", "id": ids + "Button"},
+             {"type": "RewardButtonC2", "id": ids + "Reward", "freeGroup": "#" + ids + "Free",
+              "buyGroup": "#" + ids + "Buy", "adsGroup": "#" + ids + "Ads", "priceText": "#" + ids + "PriceText"},
+             {"type": "CountDownGroupC2", "id": ids + "CountDown", "progressImage": "#" + ids + "Fill",
+              "timeText": "#" + ids + "Time"},
+             {"type": "BoosterButtonC2", "booster": "Datas/Boosters/" + name, "rewardButton": "#" + ids + "Reward",
+              "bgImage": "#" + ids + "Bg", "avatarImage": "#" + ids + "Avatar", "countDown": "#" + ids + "CountDown",
+              "useGroup": "#" + ids + "Running", "unuseGroup": "#" + ids + "Idle",
+              "useBG": SPRITE + "circle", "normalBG": SPRITE + "circle"},
+             children=[node("Avatar", stretch((22, 22, 22, 22)), image("star", WHITE, cid=ids + "Avatar",
+                                                                      preserveAspect=True)), unuse, use])
+    return b
+
+
 def play_gui():
     hud_bottom = BANNER + 40
+    # The boosters stand in a column over the joystick area, in both control sets.
+    boosters = node("Boosters", stretch(), children=[
+        booster_button(name, record, rect((0, 0), (28, hud_bottom + 470 + 124 * i), (110, 110), pivot=(0, 0)))
+        for i, (name, record) in enumerate(BOOSTERS)])
     normal = node("NormalGroup", stretch(), children=[
         round_button("JumpButton", rect((1, 0), (-44, hud_bottom), (200, 200), pivot=(1, 0)), "arrow",
                      GREEN, "jumpButton", input_id="Jump", icon_rotation=90),
         round_button("VehicleButton", rect((1, 0), (-262, hud_bottom + 10), (116, 116), pivot=(1, 0)),
-                     "rocket", PURPLE, "vehicleButton"),
+                     "rocket", PURPLE, "vehicleButton",
+                     extra=({"type": "VehicleButton", "wingData": "Datas/Vehicles/Jetpack"},)),
         slomo_button(rect((1, 0), (-262, hud_bottom + 144), (116, 116), pivot=(1, 0))),
     ])
     fly = node("FlyGroup", stretch(), active=False, children=[
@@ -307,7 +351,9 @@ def play_gui():
                      "pauseButton"),
         round_button("ShopButton", rect((1, 1), (-24, -TOP - 120), (104, 104), pivot=(1, 1)), "skin", PURPLE,
                      "shopButton"),
-        node("HideButton", rect((1, 1), (-24, -TOP - 240), (104, 104), pivot=(1, 1)),
+        round_button("FullShopButton", rect((1, 1), (-24, -TOP - 240), (104, 104), pivot=(1, 1)), "cart", GOLD,
+                     "fullShopButton"),
+        node("HideButton", rect((1, 1), (-24, -TOP - 360), (104, 104), pivot=(1, 1)),
              image("circle", CHIP, raycast=True), {"type": "ButtonScale", "id": "toggleAlphaButton"},
              children=[label("Caption", stretch((8, 0, 8, 0)), "HIDE", 26)]),
     ])
@@ -315,9 +361,10 @@ def play_gui():
         chip("Chip", stretch(), children=[
             label("Text", stretch((20, 0, 20, 0)), "Drag here to look around", 30)])], active=True)
     content = node("Content", stretch(), {"type": "CanvasGroup"}, fade(t_in=0.3, t_out=0.2),
-                   children=[touch, stage, time_chip, height_chip, side, hint, joystick, normal, fly])
+                   children=[touch, stage, time_chip, height_chip, side, hint, joystick, normal, fly, boosters])
     return screen("PlayGUIParkour", {
-        "pauseButton": "#pauseButton", "shopButton": "#shopButton", "toggleAlphaButton": "#toggleAlphaButton",
+        "pauseButton": "#pauseButton", "shopButton": "#shopButton", "fullShopButton": "#fullShopButton",
+        "toggleAlphaButton": "#toggleAlphaButton",
         "flyGroup": "#flyGroup", "normalGroup": "#normalGroup", "cameraTutorial": "#cameraTutorial",
     }, [content], anim_fields={"animatingInteractable": True})
 
@@ -430,7 +477,7 @@ def gift_gui():
         label("Desc", rect((0.5, 1), (0, -310), (560, 90), pivot=(0.5, 1)), "", 32, SUB, cid="descText"),
         button("GetButton", row(420, 116, width=480), "GET IT FREE", ORANGE, "getButton", sprite_icon="ad"),
         button("BuyButton", row(552, 100, width=480), "0", GOLD, "buyButtonObject", sprite_icon="coin",
-               caption_id="buyPrice", active=False),
+               caption_id="buyPrice", active=False, extra=({"type": "BuyButtonC2", "priceText": "#buyPrice"},)),
         node("Decline", row(552, 100, width=480), children=[
             button("NoThanks", stretch(), "No, thanks", "#FFFFFF00", "closeButton", caption_size=34,
                    caption_id="noThanks")]),
@@ -601,8 +648,134 @@ def click_tutorial():
             "children": [overlay, mask]}
 
 
+def price_groups(ids, free_id, buy_id, ads_id, price_id, size=(180, 64)):
+    """The three faces of a pay-or-watch button: free, a coin price, an ad."""
+    return [
+        node("Free", stretch(), image("rounded", GREEN, sliced=True), children=[
+            label("Text", stretch(), "FREE", 30)]),
+        node("Buy", stretch(), image("rounded", GOLD, sliced=True), children=[
+            icon("Coin", "coin", 40, pos=(14, 0), color=WHITE, anchor=(0, 0.5)),
+            label("Text", stretch((58, 0, 10, 0)), "0", 30, cid=price_id)]),
+        node("Ads", stretch(), image("rounded", ORANGE, sliced=True), children=[
+            icon("Ad", "ad", 40, pos=(14, 0), color=WHITE, anchor=(0, 0.5)),
+            label("Text", stretch((58, 0, 10, 0)), "WATCH", 26)]),
+    ]
+
+
+def skin_cell():
+    """A cell of the skin screen: avatar, name, locked or unlocked mark, pay-or-watch, use, worn."""
+    groups = price_groups("cell", "free", "buy", "ads", "priceText")
+    reward = node("RewardButton", rect((0.5, 0), (0, 14), (180, 64), pivot=(0.5, 0)),
+                  image(None, "#FFFFFF00", raycast=True), {"type": "ButtonScale"},
+                  {"type": "RewardButtonC2", "id": "reward", "freeGroup": "#freeGroup", "buyGroup": "#buyGroup",
+                   "adsGroup": "#adsGroup", "priceText": "#priceText"}, children=groups)
+    with_ids(reward, {"Free": "freeGroup", "Buy": "buyGroup", "Ads": "adsGroup"})
+    use = button("UseButton", rect((0.5, 0), (0, 14), (180, 64), pivot=(0.5, 0)), "USE", BLUE, "useButton",
+                 caption_size=30)
+    using = node("Using", rect((0.5, 0), (0, 14), (180, 64), pivot=(0.5, 0)), image("rounded", GREEN, sliced=True),
+                 children=[icon("Check", "check", 40, pos=(14, 0), color=WHITE, anchor=(0, 0.5)),
+                           label("Text", stretch((58, 0, 10, 0)), "WORN", 28)])
+    locked = node("Locked", rect((1, 1), (-10, -10), (44, 44), pivot=(1, 1)), image("lock", SUB, preserveAspect=True))
+    unlocked = node("Unlocked", rect((1, 1), (-10, -10), (44, 44), pivot=(1, 1)),
+                    image("star", GOLD, preserveAspect=True))
+    tree = node("SkinCell", {"type": "RectTransform", "sizeDelta": [200, 280]},
+                image("rounded", CARD_INSET, sliced=True),
+                {"type": "SkinItemC2", "avatarImage": "#avatar", "nameText": "#name", "lockedGroup": "#locked",
+                 "unlockedGroup": "#unlocked", "usingGroup": "#using", "useButton": "#useButton",
+                 "rewardButton": "#reward"},
+                children=[
+                    node("AvatarBack", rect((0.5, 1), (0, -14), (140, 140), pivot=(0.5, 1)), image("circle", WHITE),
+                         children=[icon("Avatar", "skin", 110, color=PURPLE, cid="avatar")]),
+                    label("Name", rect((0.5, 1), (0, -160), (190, 40), pivot=(0.5, 1)), "Skin", 28, INK, cid="name",
+                          best_fit=True),
+                    locked, unlocked, reward, use, using,
+                ])
+    return with_ids(tree, {"Locked": "locked", "Unlocked": "unlocked", "Using": "using"})
+
+
+def scroll_grid(name, rt, content_id, cell, columns, list_component=None, active=True, cid=None):
+    """A masked vertical scroll view whose content is a grid that grows with its cells."""
+    content = node("Content", {"type": "RectTransform", "id": content_id, "anchorMin": [0, 1], "anchorMax": [1, 1],
+                               "pivot": [0.5, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+                   {"type": "GridLayoutGroup", "cellSize": list(cell), "spacing": [14, 14],
+                    "padding": {"left": 12, "right": 12, "top": 12, "bottom": 12},
+                    "constraint": "FixedColumnCount", "constraintCount": columns, "childAlignment": "UpperCenter"},
+                   {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"})
+    comps = [image("rounded", "#E3E7F1", sliced=True, raycast=True), {"type": "RectMask2D"},
+             {"type": "ScrollRect", "id": content_id + "View", "content": "#" + content_id, "horizontal": False}]
+    if list_component:
+        comps.append(list_component)
+    n = node(name, rt, *comps, children=[content], active=active)
+    if cid:
+        n["id"] = cid
+    return n
+
+
+def skin_gui():
+    grid = scroll_grid("SkinScroll", row(0, 900), "skinContent", (200, 280), 3,
+                       {"type": "SelectSkinListC2", "id": "skinList", "prefab": "Prefabs/Shop/SkinCell",
+                        "itemParent": "#skinContent", "scrollView": "#skinContentView"})
+    return popup("SkinGUIC2", {"list": "#skinList"}, "SKINS", PURPLE, 900, [grid], width=680, y=30)
+
+
+def shop_cell():
+    """A cell of the full shop: avatar, price and buy / watch, equip, selected and worn marks."""
+    buy = button("BuyButton", rect((0.5, 0), (0, 10), (160, 56), pivot=(0.5, 0)), "0", GOLD, "buyButton",
+                 sprite_icon="coin", caption_size=28, caption_id="priceText")
+    watch = button("WatchButton", rect((0.5, 0), (0, 10), (160, 56), pivot=(0.5, 0)), "FREE", ORANGE, "watchButton",
+                   sprite_icon="ad", caption_size=26, active=False)
+    equip = button("EquipButton", rect((0.5, 0), (0, 10), (160, 56), pivot=(0.5, 0)), "WEAR", BLUE, "equipButton",
+                   caption_size=28)
+    using = node("Using", rect((0.5, 0), (0, 10), (160, 56), pivot=(0.5, 0)), image("rounded", GREEN, sliced=True),
+                 children=[label("Text", stretch(), "WORN", 28)])
+    selected = node("Selected", stretch((-6, -6, -6, -6)), image("rounded_outline", GOLD, sliced=True))
+    tree = node("ShopCell", {"type": "RectTransform", "sizeDelta": [180, 220]},
+                image("rounded", CARD_INSET, sliced=True, raycast=True), {"type": "ButtonScale"},
+                {"type": "ShopItemC2", "poolName": "ShopCell", "avatarImage": "#avatar", "watchButton": "#watchButton",
+                 "buyButton": "#buyButton", "equipButton": "#equipButton", "priceText": "#priceText",
+                 "selectedGroup": "#selected", "usingGroup": "#using"},
+                children=[
+                    selected,
+                    node("AvatarBack", rect((0.5, 1), (0, -12), (130, 130), pivot=(0.5, 1)), image("circle", WHITE),
+                         children=[icon("Avatar", "skin", 100, color=PURPLE, cid="avatar")]),
+                    buy, watch, equip, using,
+                ])
+    return with_ids(tree, {"Selected": "selected", "Using": "using"})
+
+
+def shop_gui():
+    preview = node("Preview", row(0, 380, width=420), image("rounded", "#DDE6FF", sliced=True), children=[
+        node("Picture", stretch((10, 10, 10, 10)), {"type": "RawImage", "id": "previewImage", "raycastTarget": False}),
+    ])
+
+    def tab(name, x, title, list_id, tab_id, on):
+        return node(name, rect((0.5, 1), (x, -396), (300, 90), pivot=(0.5, 1)),
+                    image("rounded", BLUE, sliced=True, raycast=True, cid=tab_id + "Bg"),
+                    {"type": "Toggle", "group": "#tabGroup", "isOn": on, "targetGraphic": "#" + tab_id + "Bg"},
+                    {"type": "TabC2", "id": tab_id, "bgImage": "#" + tab_id + "Bg", "titleText": "#" + tab_id + "Title",
+                     "bgSprites": [SPRITE + "rounded", SPRITE + "rounded_outline"], "title": title,
+                     "listItem": "#" + list_id},
+                    children=[label("Title", stretch(), title, 36, cid=tab_id + "Title")])
+    tabs = node("Tabs", row(0, 0), {"type": "ToggleGroup", "id": "tabGroup"}, children=[
+        tab("SkinsTab", -155, "SKINS", "skinShopList", "skinTab", True),
+        tab("HatsTab", 155, "HATS", "hatShopList", "hatTab", False),
+    ])
+    skins = scroll_grid("SkinGrid", row(500, 500), "skinShopContent", (180, 220), 3,
+                        {"type": "ListSkinItemC2", "id": "skinShopList", "itemPrefab": "Prefabs/Shop/ShopCell",
+                         "itemParent": "#skinShopContent"})
+    hats = scroll_grid("HatGrid", row(500, 500), "hatShopContent", (180, 220), 3,
+                       {"type": "ListHatItemC2", "id": "hatShopList", "itemPrefab": "Prefabs/Shop/ShopCell",
+                        "itemParent": "#hatShopContent"}, active=False)
+    tree = popup("ShopGUIC2", {"listSkin": "#skinShopList", "listHat": "#hatShopList", "tabs": ["#skinTab", "#hatTab"],
+                               "previewRig": "Prefabs/Shop/ShopPreview", "previewImage": "#previewImage"},
+                 "SHOP", PURPLE, 1010, [preview, tabs, skins, hats], width=680, y=20)
+    return tree
+
+
 PREFABS = {
     "ClickTutorial": click_tutorial,
+    "Shop/SkinCell": skin_cell,
+    "Shop/ShopCell": shop_cell,
 }
 
 SCREENS = {
@@ -619,6 +792,8 @@ SCREENS = {
     "NewLandGUIParkour": new_land_gui,
     "SettingGUIC2": setting_gui,
     "SelectRoleGUIW": select_role_gui,
+    "SkinGUIC2": skin_gui,
+    "ShopGUIC2": shop_gui,
 }
 
 
