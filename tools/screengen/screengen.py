@@ -751,11 +751,14 @@ def shop_gui():
     def tab(name, x, title, list_id, tab_id, on):
         return node(name, rect((0.5, 1), (x, -396), (300, 90), pivot=(0.5, 1)),
                     image("rounded", BLUE, sliced=True, raycast=True, cid=tab_id + "Bg"),
-                    {"type": "Toggle", "group": "#tabGroup", "isOn": on, "targetGraphic": "#" + tab_id + "Bg"},
+                    {"type": "Toggle", "group": "#tabGroup", "isOn": on, "targetGraphic": "#" + tab_id + "Bg",
+                     "graphic": "#" + tab_id + "On"},
                     {"type": "TabC2", "id": tab_id, "bgImage": "#" + tab_id + "Bg", "titleText": "#" + tab_id + "Title",
-                     "bgSprites": [SPRITE + "rounded", SPRITE + "rounded_outline"], "title": title,
+                     "bgSprites": [SPRITE + "rounded_small", SPRITE + "rounded"], "title": title,
                      "listItem": "#" + list_id},
-                    children=[label("Title", stretch(), title, 36, cid=tab_id + "Title")])
+                    children=[label("Title", stretch(), title, 36, cid=tab_id + "Title"),
+                              node("On", rect((0.5, 0), (0, 8), (120, 10), pivot=(0.5, 0)),
+                                   image("rounded_small", GOLD, sliced=True, cid=tab_id + "On"))])
     tabs = node("Tabs", row(0, 0), {"type": "ToggleGroup", "id": "tabGroup"}, children=[
         tab("SkinsTab", -155, "SKINS", "skinShopList", "skinTab", True),
         tab("HatsTab", 155, "HATS", "hatShopList", "hatTab", False),

@@ -2,6 +2,7 @@
 // with their events, refills on the calendar clock and bundles of amounts, the two inventory
 // bars, and the content rules of these records.
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/Boot.h"
 #include "engine/assets/ContentValidator.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Prefs.h"
 #include "game/collection/InventoryData.h"
 #include "game/collection/LimitedInventory.h"
@@ -157,8 +159,13 @@ TEST_F(CollectionTest, RefillStartsReadBackAsTheSameLocalSecondAndRefuseOtherTex
 
 TEST_F(CollectionTest, RefillsCountWholeUnitsFromTheStoredStartAndKeepItAcrossARestart) {
     using OrvikExtension::DateTime;
-    // The start is written relative to the device's clock now; the arithmetic works in whole
-    // seconds, so a second boundary passing during the test moves the answer by at most one.
+    // The calendar clock stands at a set instant (it moves only with the simulation, and no
+    // frame runs here), so every answer is exact.
+    const std::int64_t noon = *engine::WallClock::ParseUtc("2026-06-01T12:00:00Z");
+    engine::WallClock::StartSimulated(noon);
+    struct RealClock {
+        ~RealClock() { engine::WallClock::UseRealTime(); }
+    } restore;
     struct Case {
         const char* what;
         int count;
@@ -183,8 +190,7 @@ TEST_F(CollectionTest, RefillsCountWholeUnitsFromTheStoredStartAndKeepItAcrossAR
         Prefs::SetString(hearts->TIME_KEY(), start);
         const int seconds = hearts->Refill();
         EXPECT_EQ(hearts->Quantity(), c.expectedCount);
-        EXPECT_GE(seconds, c.expectedSeconds == 0 ? 0 : c.expectedSeconds - 1);
-        EXPECT_LE(seconds, c.expectedSeconds);
+        EXPECT_EQ(seconds, c.expectedSeconds);
         const DateTime moved = LimitedInventory::ParseStart(start)->AddSeconds(c.startMovedBy);
         EXPECT_EQ(Prefs::GetString(hearts->TIME_KEY()), LimitedInventory::FormatStart(moved));
     }
@@ -198,7 +204,7 @@ TEST_F(CollectionTest, RefillsCountWholeUnitsFromTheStoredStartAndKeepItAcrossAR
     const std::string first = Prefs::GetString(lives->TIME_KEY());
     const double sinceFirst = (DateTime::Now().Ticks() - LimitedInventory::ParseStart(first)->Ticks()) /
                               double(DateTime::kTicksPerSecond);
-    EXPECT_LT(std::abs(sinceFirst), 2.0) << "counted from the first missing unit";
+    EXPECT_EQ(sinceFirst, 0.0) << "counted from the first missing unit";
     Prefs::SetString(lives->TIME_KEY(), LimitedInventory::FormatStart(DateTime::Now().AddSeconds(-30)));
     const std::string running = Prefs::GetString(lives->TIME_KEY());
     ASSERT_TRUE(lives->TryConsume(1));
@@ -209,7 +215,12 @@ TEST_F(CollectionTest, RefillsCountWholeUnitsFromTheStoredStartAndKeepItAcrossAR
     RestartStore();
     EXPECT_EQ(lives->Quantity(), 1);
     EXPECT_EQ(Prefs::GetString(lives->TIME_KEY()), running);
-    Prefs::SetString(lives->TIME_KEY(), LimitedInventory::FormatStart(DateTime::Now().AddSeconds(-130)));
+    Prefs::SetString(lives->TIME_KEY(), LimitedInventory::FormatStart(DateTime::Now().AddSeconds(-100)));
+    EXPECT_EQ(lives->Refill(), 20) << "one unit back, 20 s to the next";
+    EXPECT_EQ(lives->Quantity(), 2);
+    // The clock moves on by 50 s (the device's clock set forward, or time away): one more unit,
+    // and full.
+    engine::WallClock::StartSimulated(noon + 50 * engine::WallClock::kTicksPerSecond);
     lives->Refill();
     EXPECT_EQ(lives->Quantity(), 3) << "two minutes away refilled two units";
 }
