@@ -13,7 +13,9 @@ gaps stay at or below 2.4 units and steps up at or below 1.0.
 
 Colour code, the same in every land: red kills, green is a checkpoint, blue carries, yellow
 throws. Plain platforms wear the world's platform material, never one of those colours.
-Generated files are committed; run `obby --validate` after changing this script.
+Generated files are committed; run `obby --validate` after changing this script. Objects placed
+by hand in a land (pickups, coins, offers) go under its top-level "Placed" object, which the
+generator keeps as it is.
 """
 import json
 import math
@@ -44,6 +46,7 @@ class Land:
         self.x, self.y, self.z, self.half = 0.0, 0.0, 0.0, 2.0
         self.min_y = 0.0
         self.extent_x = 3.0
+        self.placed = []
 
     # ---- helpers -------------------------------------------------------------------------
     def uid(self, stem):
@@ -369,8 +372,21 @@ class Land:
                                          "size": r3((2 * self.extent_x + 24, 2, length + 16))},
                                         {"type": "Trap"}]})
         children.append({"name": "Route", "children": self.hints})
+        children += self.placed
         return {"components": [{"type": "Stage", "Data": self.record, "CheckPoint": "#checkpoint"}],
                 "children": children}
+
+
+def placed_objects(rel):
+    """The land's hand-placed objects (pickups, coins, offers): the children of its top-level
+    "Placed" object, kept from the file as it is, so designers place them by hand and the
+    generator never loses them."""
+    path = os.path.join(CONTENT, rel)
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        doc = json.load(f)
+    return [c for c in doc.get("children", []) if c.get("name") == "Placed"]
 
 
 def r3(v):
@@ -547,6 +563,7 @@ def build():
                     far = zone_z + 6
                 offset = None
             name = f"W{w}_Stage{i}"
+            land.placed = placed_objects(f"StagesNew/{name}.json")
             files[f"StagesNew/{name}.json"] = land.document(far, ending)
             record = {"type": "StageData", "ID": f"w{w}_stage{i}", "Name": f"{world['name']} {i}",
                       "ScenePosition": r3(origin)}
