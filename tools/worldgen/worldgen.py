@@ -598,6 +598,10 @@ def main():
                     f.write(text)
     for rel in changed:
         print(("differs: " if check else "wrote: ") + "content/" + rel)
+    if check and changed:
+        print("These files are written by tools/worldgen/worldgen.py: change the script and run it. Objects "
+              "placed by hand in a land (pickups, coins, offers) belong under its top-level \"Placed\" object, "
+              "which the script keeps.")
     return 1 if check and changed else 0
 
 
