@@ -1,18 +1,11 @@
 #include "services/ServicesClock.h"
 
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 
 namespace API {
 
-namespace {
-std::optional<OrvikExtension::DateTime>& FixedWallNow() {
-    static std::optional<OrvikExtension::DateTime> now;
-    return now;
-}
-}  // namespace
-
 OrvikExtension::DateTime ServicesClock::WallNow() {
-    if (FixedWallNow()) return *FixedWallNow();
     return OrvikExtension::DateTime::Now();
 }
 
@@ -25,7 +18,11 @@ double ServicesClock::GameNow() {
 }
 
 void ServicesClock::SetWallNow(std::optional<OrvikExtension::DateTime> now) {
-    FixedWallNow() = now;
+    if (!now) {
+        engine::WallClock::UseRealTime();
+        return;
+    }
+    engine::WallClock::StartSimulated(now->ToUniversalTime().Ticks() - OrvikExtension::DateTime::kUnixEpochTicks);
 }
 
 }  // namespace API

@@ -9,9 +9,10 @@
 namespace API::LogEvent {
 
 void AdjustLogger::Start() {
-    if (AdjustAppToken.empty()) {
-        if (auto config = engine::Resources::TryLoad<Sdk::AttributionConfig>(Sdk::AttributionConfig::kPath))
-            AdjustAppToken = config->appToken;
+    if (auto config = engine::Resources::TryLoad<Sdk::AttributionConfig>(Sdk::AttributionConfig::kPath)) {
+        if (AdjustAppToken.empty()) AdjustAppToken = config->appToken;
+        if (auto* journal = dynamic_cast<Sdk::JournalAttributionService*>(&Sdk::AttributionService::Get()))
+            journal->StartUploads(*config);
     }
     listeners() += Ads::AdManager::OnApplovinAdsRevenuePaid.Subscribe(
         [this](const Sdk::AdInfo& info) { OnAdsRevenuePaid(info); });

@@ -7,7 +7,9 @@
 #include "services/ads/AdManager.h"
 #include "services/analytics/FirebaseAnaliticsExtension.h"
 #include "services/remoteconfig/RemoteConfigManager.h"
+#include "engine/assets/Resources.h"
 #include "services/sdk/IAnalyticsService.h"
+#include "services/sdk/JournalServices.h"
 #include "toolkit/Common/GameExtensions.h"
 #include "toolkit/Datas/PlayerDatas.h"
 
@@ -45,6 +47,10 @@ void FirebaseLogger::SetUp() {
 }
 
 void FirebaseLogger::Start() {
+    // The journal sends its batches once an upload address is configured.
+    if (auto* journal = dynamic_cast<Sdk::JournalAnalyticsService*>(&Sdk::AnalyticsService::Get()))
+        if (auto config = engine::Resources::TryLoad<Sdk::AnalyticsConfig>(Sdk::AnalyticsConfig::kPath))
+            journal->StartUploads(*config);
     if (OrvikExtension::GameExtensions::IsFirstSessionInDay)
         LogEvent("player_login", Parameter("day_login", OrvikExtension::PlayerDatas::DayLogin()));
 }

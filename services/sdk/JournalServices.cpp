@@ -1,5 +1,7 @@
 #include "services/sdk/JournalServices.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/WebRequest.h"
 #include "services/ServicesClock.h"
 
 namespace API::Sdk {
@@ -15,6 +17,29 @@ std::unique_ptr<IAttributionService>& InstalledAttribution() {
 }
 std::string Stamp() {
     return ServicesClock::WallNow().ToUniversalTime().ToIsoString();
+}
+
+/// Seconds an upload may take before it counts as failed (and is sent again later).
+constexpr float kUploadTimeout = 15.f;
+
+/// Posts a batch as JSON; only a 2xx answer acknowledges it. `headers` are added to each request.
+EventUploader::Post WebPost(std::function<engine::WebHeaders()> headers) {
+    return [headers = std::move(headers)](const std::string& url, const std::string& body,
+                                          std::function<void(bool)> done) {
+        engine::WebRequestSpec spec;
+        spec.method = "POST";
+        spec.url = url;
+        spec.body = body;
+        spec.timeoutSeconds = kUploadTimeout;
+        spec.headers = headers ? headers() : engine::WebHeaders{};
+        spec.headers.emplace_back("Content-Type", "application/json");
+        engine::WebRequest::Send(std::move(spec), [done = std::move(done)](const engine::WebResponse& answer) {
+            if (!answer.ok())
+                engine::Log::Info("events upload not acknowledged ({}); it is sent again later",
+                                  answer.isNetworkError ? answer.error : std::to_string(answer.statusCode));
+            done(answer.ok());
+        });
+    };
 }
 }  // namespace
 
@@ -36,6 +61,13 @@ void AttributionService::Install(std::unique_ptr<IAttributionService> service) {
 
 JournalAnalyticsService::JournalAnalyticsService(std::string directory)
     : journal_("analytics", std::move(directory)) {}
+
+void JournalAnalyticsService::StartUploads(const AnalyticsConfig& config) {
+    uploader_.reset();
+    if (config.uploadUrl.empty()) return;
+    uploader_ = std::make_unique<EventUploader>(journal_, config.uploadUrl, config.batchSize,
+                                                config.uploadInterval, WebPost({}));
+}
 
 void JournalAnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
     userProperties_[name] = value;
@@ -64,6 +96,16 @@ void JournalAttributionService::Start(const std::string& appToken, AttributionEn
         {{"event", "start"},
          {"environment", environment == AttributionEnvironment::Production ? "production" : "sandbox"},
          {"time", Stamp()}});
+}
+
+void JournalAttributionService::StartUploads(const AttributionConfig& config) {
+    uploader_.reset();
+    if (config.uploadUrl.empty()) return;
+    // The token is read when each batch goes out: Start may come after the uploads begin.
+    uploader_ = std::make_unique<EventUploader>(
+        journal_, config.uploadUrl, config.batchSize, config.uploadInterval, WebPost([this] {
+            return appToken_.empty() ? engine::WebHeaders{} : engine::WebHeaders{{"App-Token", appToken_}};
+        }));
 }
 
 void JournalAttributionService::TrackAdRevenue(const AdRevenue& revenue) {

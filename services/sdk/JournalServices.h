@@ -7,6 +7,7 @@
 
 #include "engine/assets/Asset.h"
 #include "services/sdk/EventJournal.h"
+#include "services/sdk/EventUploader.h"
 #include "services/sdk/IAnalyticsService.h"
 #include "services/sdk/IAttributionService.h"
 
@@ -47,9 +48,13 @@ public:
 
     EventJournal& journal() { return journal_; }
     double sessionTimeout() const { return sessionTimeout_; }
+    /// Starts sending the journal to `config.uploadUrl` (empty: the events stay in the journal).
+    void StartUploads(const AnalyticsConfig& config);
+    const EventUploader* uploader() const { return uploader_.get(); }
 
 private:
     EventJournal journal_;
+    std::unique_ptr<EventUploader> uploader_;
     bool enabled_ = true;
     double sessionTimeout_ = 1800;
     nlohmann::json userProperties_ = nlohmann::json::object();
@@ -66,9 +71,15 @@ public:
     EventJournal& journal() { return journal_; }
     /// Whether a token was given (the token itself stays in memory, for the uploads' header).
     bool HasToken() const { return !appToken_.empty(); }
+    /// Starts sending the journal to `config.uploadUrl` (empty: the events stay in the journal);
+    /// each batch carries the app token given to Start in its "App-Token" header, never in the
+    /// body or the log.
+    void StartUploads(const AttributionConfig& config);
+    const EventUploader* uploader() const { return uploader_.get(); }
 
 private:
     EventJournal journal_;
+    std::unique_ptr<EventUploader> uploader_;
     std::string appToken_;
     bool started_ = false;
 };

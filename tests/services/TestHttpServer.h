@@ -26,6 +26,7 @@ public:
     };
     struct Request {
         std::string method, path, body;
+        std::string head;  // request line and headers, as received
     };
 
     TestHttpServer() {
@@ -111,7 +112,10 @@ private:
             request.method = data.substr(0, sp1);
             request.path = data.substr(sp1 + 1, sp2 - sp1 - 1);
         }
-        if (headEnd != std::string::npos) request.body = data.substr(headEnd + 4);
+        if (headEnd != std::string::npos) {
+            request.head = data.substr(0, headEnd);
+            request.body = data.substr(headEnd + 4);
+        }
         Route route{404, "not here", true};
         {
             std::lock_guard lock(mutex_);
