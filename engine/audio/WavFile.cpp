@@ -25,12 +25,12 @@ bool Fail(std::string* error, std::string what) {
     return false;
 }
 
-struct Format {
+struct WavFormat {
     std::uint16_t tag = 0, channels = 0, bits = 0, blockAlign = 0;
     std::uint32_t rate = 0;
 };
 
-bool ReadFormat(const unsigned char* p, std::uint32_t size, Format& f, std::string* error) {
+bool ReadFormat(const unsigned char* p, std::uint32_t size, WavFormat& f, std::string* error) {
     if (size < 16) return Fail(error, "fmt chunk is too short");
     f.tag = U16(p);
     f.channels = U16(p + 2);
@@ -55,7 +55,7 @@ bool ReadFormat(const unsigned char* p, std::uint32_t size, Format& f, std::stri
     return true;
 }
 
-float DecodeSample(const unsigned char* p, const Format& f) {
+float DecodeSample(const unsigned char* p, const WavFormat& f) {
     switch (f.bits) {
         case 8:
             return (static_cast<float>(p[0]) - 128.f) / 128.f;  // 8-bit WAV is unsigned
@@ -98,7 +98,7 @@ std::optional<PcmAudio> DecodeWav(std::string_view bytes, std::string* error) {
     }
 
     // Walk the chunks; sizes come from the file, so every step is checked against the end.
-    Format format;
+    WavFormat format;
     bool haveFormat = false;
     const unsigned char* samples = nullptr;
     size_t sampleBytes = 0;

@@ -13,36 +13,36 @@ struct TimeState {
     std::int64_t frames = 0;
     bool inFixed = false;
 };
-TimeState g;
+TimeState ts;
 }  // namespace
 
-float Time::deltaTime() { return g.inFixed ? g.fixedDelta : g.delta; }
-float Time::unscaledDeltaTime() { return g.unscaledDelta; }
-double Time::time() { return g.time; }
-double Time::unscaledTime() { return g.unscaledTime; }
-float Time::fixedDeltaTime() { return g.fixedDelta; }
-float Time::timeScale() { return g.scale; }
-std::int64_t Time::frameCount() { return g.frames; }
-bool Time::inFixedTimeStep() { return g.inFixed; }
+float Time::deltaTime() { return ts.inFixed ? ts.fixedDelta : ts.delta; }
+float Time::unscaledDeltaTime() { return ts.unscaledDelta; }
+double Time::time() { return ts.time; }
+double Time::unscaledTime() { return ts.unscaledTime; }
+float Time::fixedDeltaTime() { return ts.fixedDelta; }
+float Time::timeScale() { return ts.scale; }
+std::int64_t Time::frameCount() { return ts.frames; }
+bool Time::inFixedTimeStep() { return ts.inFixed; }
 
 void Time::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.f) {
         Log::Error("Time: refused time scale {}", scale);
         return;
     }
-    g.scale = scale;
+    ts.scale = scale;
 }
 
 void Time::BeginFrame(double unscaledDelta) {
-    g.frames += 1;
-    g.unscaledDelta = static_cast<float>(unscaledDelta);
-    g.delta = static_cast<float>(unscaledDelta * g.scale);
-    g.unscaledTime += unscaledDelta;
-    g.time += unscaledDelta * g.scale;
+    ts.frames += 1;
+    ts.unscaledDelta = static_cast<float>(unscaledDelta);
+    ts.delta = static_cast<float>(unscaledDelta * ts.scale);
+    ts.unscaledTime += unscaledDelta;
+    ts.time += unscaledDelta * ts.scale;
 }
 
-void Time::BeginFixedStep() { g.inFixed = true; }
-void Time::EndFixedStep() { g.inFixed = false; }
-void Time::Reset() { g = TimeState{}; }
+void Time::BeginFixedStep() { ts.inFixed = true; }
+void Time::EndFixedStep() { ts.inFixed = false; }
+void Time::Reset() { ts = TimeState{}; }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ struct ClockState {
     std::int64_t startTicks = 0;
     double startUnscaled = 0;
 };
-ClockState g;
+ClockState clockState;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -51,9 +51,9 @@ bool Expect(std::string_view s, size_t& pos, char c) {
 }  // namespace
 
 std::int64_t WallClock::UnixTicksNow() {
-    if (g.simulated)
-        return g.startTicks +
-               std::llround((Time::unscaledTime() - g.startUnscaled) * static_cast<double>(kTicksPerSecond));
+    if (clockState.simulated)
+        return clockState.startTicks +
+               std::llround((Time::unscaledTime() - clockState.startUnscaled) * static_cast<double>(kTicksPerSecond));
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, kTicksPerSecond>>>(
                since)
@@ -61,17 +61,17 @@ std::int64_t WallClock::UnixTicksNow() {
 }
 
 void WallClock::UseRealTime() {
-    g = ClockState{};
+    clockState = ClockState{};
 }
 
 void WallClock::StartSimulated(std::int64_t startUnixTicks) {
-    g.simulated = true;
-    g.startTicks = startUnixTicks;
-    g.startUnscaled = Time::unscaledTime();
+    clockState.simulated = true;
+    clockState.startTicks = startUnixTicks;
+    clockState.startUnscaled = Time::unscaledTime();
 }
 
 bool WallClock::IsSimulated() {
-    return g.simulated;
+    return clockState.simulated;
 }
 
 std::optional<std::int64_t> WallClock::ParseUtc(std::string_view s) {

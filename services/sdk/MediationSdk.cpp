@@ -5,7 +5,7 @@
 namespace API::Sdk {
 
 namespace {
-std::unique_ptr<IMediationSdk>& Installed() {
+std::unique_ptr<IMediationSdk>& InstalledSdk() {
     static std::unique_ptr<IMediationSdk> sdk;
     return sdk;
 }
@@ -30,15 +30,15 @@ const char* AdFormatLabel(AdFormat format) {
 }
 
 IMediationSdk* MediationSdk::Get() {
-    if (!Installed() && !TriedDefault()) {
+    if (!InstalledSdk() && !TriedDefault()) {
         TriedDefault() = true;
-        Installed() = LocalAdNetwork::FromSettings();
+        InstalledSdk() = LocalAdNetwork::FromSettings();
     }
-    return Installed().get();
+    return InstalledSdk().get();
 }
 
 void MediationSdk::Install(std::unique_ptr<IMediationSdk> sdk) {
-    Installed() = std::move(sdk);
+    InstalledSdk() = std::move(sdk);
     TriedDefault() = false;
 }
 

@@ -23,7 +23,7 @@ std::string Trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-std::unique_ptr<IRemoteConfigService>& Installed() {
+std::unique_ptr<IRemoteConfigService>& InstalledRemoteConfig() {
     static std::unique_ptr<IRemoteConfigService> service;
     return service;
 }
@@ -62,12 +62,12 @@ std::optional<double> ConfigValue::DoubleValue() const {
 // -- The service in use ----------------------------------------------------------------------
 
 IRemoteConfigService& RemoteConfigService::Get() {
-    if (!Installed()) Installed() = WebRemoteConfigService::FromSettings();
-    return *Installed();
+    if (!InstalledRemoteConfig()) InstalledRemoteConfig() = WebRemoteConfigService::FromSettings();
+    return *InstalledRemoteConfig();
 }
 
 void RemoteConfigService::Install(std::unique_ptr<IRemoteConfigService> service) {
-    Installed() = std::move(service);
+    InstalledRemoteConfig() = std::move(service);
 }
 
 // -- Over the web ----------------------------------------------------------------------------
