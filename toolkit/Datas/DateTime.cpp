@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/CivilDate.h"
 #include "engine/core/WallClock.h"
 
 namespace OrvikExtension {
@@ -18,15 +19,7 @@ constexpr std::uint64_t kTicksMask = kUtcBit - 1;
 /// 2^62: where negative UTC ticks of a local time wrap to.
 constexpr std::int64_t kTicksCeiling = static_cast<std::int64_t>(kUtcBit);
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's civil-date algorithm).
-constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
+using engine::DaysFromCivil;
 static_assert(DaysFromCivil(1, 1, 1) == -719'162);
 
 struct Civil {
@@ -34,21 +27,11 @@ struct Civil {
     int month;
     int day;
 };
-constexpr Civil CivilFromDays(std::int64_t z) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-    return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
-}
 
 Civil CivilOf(std::int64_t ticks) {
-    return CivilFromDays(ticks / DateTime::kTicksPerDay + DaysFromCivil(1, 1, 1));
+    const engine::CivilDate date =
+        engine::CivilFromDays(ticks / DateTime::kTicksPerDay + DaysFromCivil(1, 1, 1));
+    return {static_cast<int>(date.year), static_cast<int>(date.month), static_cast<int>(date.day)};
 }
 
 int DaysInMonth(int year, int month) {
