@@ -625,7 +625,10 @@ def select_role_gui():
             card("Female", 145, "GIRL", "#F25C9A", "femaleBTN"),
         ]),
     ]
-    return popup("SelectRoleGUIW", {"maleBTN": "#maleBTN", "femaleBTN": "#femaleBTN"}, "YOUR HERO", PURPLE,
+    # The skin each role puts on (a record under content/Datas/Skins).
+    fields = {"maleBTN": "#maleBTN", "femaleBTN": "#femaleBTN",
+              "skinMale": "Datas/Skins/SkinClassic", "skinFemale": "Datas/Skins/SkinPrincess"}
+    return popup("SelectRoleGUIW", fields, "YOUR HERO", PURPLE,
                  490, body, close=False)
 
 
