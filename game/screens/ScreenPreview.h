@@ -6,6 +6,7 @@
 //   OBBY_PREVIEW_SCREEN=ClearStageGUI xvfb-run -a -s "-screen 0 720x1280x24"
 //       ./build/obby --scene screens --screenshot /tmp/clear.png --frames 90   (one line)
 //
+// OBBY_PREVIEW_SCREEN=ClickTutorial shows the click tutorial over the HUD's shop button.
 // Only the preview scene (content/scenes/screens.json) carries it.
 #include <string>
 #include <vector>

@@ -634,7 +634,8 @@ def select_role_gui():
 
 def click_tutorial():
     """The overlay of OrvikEManager::ShowClickTutorial: dark everywhere but the hole over the button."""
-    hand = node("Hand", rect((0.5, 0), (40, -150), (110, 110), pivot=(0.5, 1)),
+    # Under the hole, pointing up at it.
+    hand = node("Hand", rect((0.5, 0), (0, -80), (110, 110), pivot=(0.5, 0.5)),
                 image("arrow", WHITE, preserveAspect=True),
                 {"type": "YoYoAnimation", "distance": 30, "timeDo": 0.45, "autoPlay": True})
     hand["transform"] = {"rotation": [0, 0, 90]}
@@ -643,7 +644,10 @@ def click_tutorial():
                 {"type": "ScaleAnim", "originalScale": [1, 1, 1], "targetScale": [1.08, 1.08, 1], "time": 0.4,
                  "time2": 0.4, "autoPlay": True})
     mask = node("Mask", rect((0.5, 0.5), (0, 0), (100, 100), cid="maskRect"), children=[ring, hand])
-    overlay = node("Overlay", stretch(cid="overlayRect"), image(None, "#05081290", raycast=True),
+    # The overlay darkens everything but the hole, which it leaves clear (drawn as bands around
+    # it); touches in the hole pass to the button below, everywhere else the overlay takes them.
+    overlay = node("Overlay", stretch(cid="overlayRect"),
+                   {"type": "HoleImage", "id": "overlayImage", "color": "#050812B8", "hole": "#maskRect"},
                    {"type": "TutorialHoleController", "m_RectTransform": "#maskRect"})
     return {"name": "ClickTutorial",
             "components": [stretch(cid="rootRect"), {"type": "ClickTutorial", "root": "#rootRect", "mask": "#maskRect",

@@ -2,6 +2,7 @@
 // only), the one-time panel, and the speech box on real time.
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HoleImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/screens/ClickTutorial.h"
@@ -63,10 +64,35 @@ TEST_F(TutorialTest, ClickTutorialPausesLetsOnlyItsButtonThroughAndIgnoresASecon
         target->gameObject()->GetComponent<engine::ui::RectTransform>()->GetWorldRect();
     EXPECT_NEAR(hole.x, button.x, 0.5f);
     EXPECT_NEAR(hole.width, button.width, 0.5f);
+
+    // The overlay is drawn around the hole, so the button shows clear through it.
+    auto* overlay = tutorial->GetComponentInChildren<engine::ui::HoleImage>();
+    ASSERT_NE(overlay, nullptr);
+    Frames(1);
+    const engine::Vec2 overlayCentre = overlay->rectTransform()->GetWorldRect().center();
+    const engine::ui::Rect drawnHole = overlay->HoleRect();
+    EXPECT_NEAR(drawnHole.x + overlayCentre.x, button.x, 0.5f);
+    EXPECT_NEAR(drawnHole.y + overlayCentre.y, button.y, 0.5f);
+    EXPECT_NEAR(drawnHole.width, button.width, 0.5f);
+    EXPECT_NEAR(drawnHole.height, button.height, 0.5f);
+    const engine::ui::UIMesh& mesh = overlay->UpdateMesh(1.f);
+    EXPECT_EQ(mesh.vertices.size(), 16u) << "four bands around the hole";
+    for (size_t i = 0; i + 3 < mesh.vertices.size(); i += 4) {
+        const engine::ui::Rect band = engine::ui::Rect::MinMax(mesh.vertices[i].position + overlayCentre,
+                                                               mesh.vertices[i + 2].position + overlayCentre);
+        EXPECT_FALSE(band.Contains(button.center())) << "a dark band over the button";
+    }
+
+    // Touches inside the hole's edge reach the button; just outside it, the overlay takes them.
+    const engine::Vec2 inset(6.f, 6.f);
+    Tap(button.min() - inset);
+    Tap(button.max() + inset);
+    Tap({button.center().x, button.yMax() + inset.y});
+    EXPECT_TRUE(log.empty());
     TapOn(other);
     EXPECT_TRUE(log.empty());
 
-    TapOn(target);
+    Tap(button.min() + inset);  // in the hole, by its corner
     EXPECT_EQ(log, (engine::test::CallLog{"Target pressed", "finish"}));
     EXPECT_EQ(Paused(), 0);
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
