@@ -1,12 +1,17 @@
 // Grounds and traps with the real character: each ground's contract under the feet, traps and
 // hidden traps, and what the character's revive puts back.
+#include <memory>
+
 #include "engine/render/Material.h"
 #include "game/course/DisableObjectGround.h"
 #include "game/course/DisapearGround.h"
 #include "game/course/GlassC2.h"
 #include "game/course/HiddenTrap.h"
+#include "game/course/HoleCheckC2.h"
 #include "game/course/Trap.h"
 #include "game/course/TrapGround.h"
+#include "services/analytics/FirebaseLogger.h"
+#include "services/sdk/IAnalyticsService.h"
 #include "tests/game/course/CourseTestSupport.h"
 
 namespace course::test {
@@ -212,6 +217,80 @@ TEST_F(TrapsTest, HiddenTrapShowsItselfWhenItFires) {
         for (GameObject* go : {floor, trapObject, player->gameObject()}) engine::Object::Destroy(go);
         Frames(1);
     }
+}
+
+// The analytics service behind the game's logger, keeping every event it is sent.
+class KeptAnalytics : public API::Sdk::IAnalyticsService {
+public:
+    struct Sent {
+        std::string name;
+        std::vector<API::Sdk::EventParameter> params;
+    };
+    std::vector<Sent>* sent = nullptr;
+    void SetAnalyticsCollectionEnabled(bool) override {}
+    void SetUserProperty(const std::string&, const std::string&) override {}
+    void SetSessionTimeoutDuration(double) override {}
+    void LogEvent(const std::string& name, const std::vector<API::Sdk::EventParameter>& params) override {
+        sent->push_back({name, params});
+    }
+};
+
+class HoleTest : public CourseTest {
+protected:
+    void SetUp() override {
+        CourseTest::SetUp();
+        auto service = std::make_unique<KeptAnalytics>();
+        service->sent = &sent;
+        API::Sdk::AnalyticsService::Install(std::move(service));
+        GameObject* go = GameObject::Create("Analytics");
+        go->SetActive(false);
+        // Nothing waits for remote configuration here: events go out as they are logged.
+        go->AddComponent<API::LogEvent::FirebaseLogger>()->holdTimeout = 0.f;
+        go->SetActive(true);
+    }
+    void TearDown() override {
+        CourseTest::TearDown();
+        API::Sdk::AnalyticsService::Install(nullptr);
+    }
+    std::vector<const KeptAnalytics::Sent*> Falls() const {
+        std::vector<const KeptAnalytics::Sent*> out;
+        for (const auto& e : sent)
+            if (e.name == "fall_into_hole") out.push_back(&e);
+        return out;
+    }
+    std::vector<KeptAnalytics::Sent> sent;
+};
+
+TEST_F(HoleTest, FallingInLogsOneEventUntilTheCharacterLeavesAndFallsAgain) {
+    // A ledge beside a hole whose detector sits over a floor far below, as the lands have it.
+    Box("Ledge", {0, 0, 0}, {4, 1, 4});
+    Box("Pit floor", {6, -8, 0}, {8, 1, 8});
+    Place("Prefabs/Course/HoleCheck", {6, -7, 0});
+    MakePlayer({0, 0, 0});
+    Seconds(0.3);
+    EXPECT_TRUE(Falls().empty()) << "standing beside the hole logs nothing";
+
+    Walk({1, 0}, 40);
+    Seconds(1.5);
+    ASSERT_NEAR(Feet().y, -8.f, 0.1f) << "the character lies on the pit floor, inside the detector";
+    ASSERT_EQ(Falls().size(), 1u);
+    EXPECT_TRUE(Falls()[0]->params.empty()) << "the event has no parameters";
+    EXPECT_TRUE(player->IsAlive()) << "the detector only reports";
+
+    // Standing in the detector, or a revive there, does not repeat it.
+    Seconds(1.0);
+    player->Revive();
+    Seconds(0.5);
+    EXPECT_EQ(Falls().size(), 1u);
+
+    // Only leaving the detector re-arms it: back on the ledge, then down again.
+    player->SetPosition(Vec3(0, 0, 0), engine::IdentityQuat());
+    Seconds(0.3);
+    EXPECT_EQ(Falls().size(), 1u);
+    Walk({1, 0}, 40);
+    Seconds(1.5);
+    EXPECT_EQ(Falls().size(), 2u);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace
