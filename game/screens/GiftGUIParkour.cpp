@@ -48,7 +48,7 @@ void GiftGUIParkour::SetUp(const std::string& itemId, const std::string& /*name*
         if (auto* b = buy->GetComponent<BuyButtonC2>()) b->SetPrice(price);
     }
     if (engine::ui::Text* text = descText.Get()) text->text = desc;
-    if (engine::ui::Image* image = avatarImage.Get()) image->sprite = std::move(avatar);
+    avatar_.Show(avatarImage.Get(), avatar);
 }
 
 void GiftGUIParkour::TakeReward() {

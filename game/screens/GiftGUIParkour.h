@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/screens/ShopAvatar.h"
 #include "toolkit/GUI/BasePauseGUI.h"
 
 class BuyButtonC2;
@@ -43,4 +44,6 @@ public:
 private:
     void OnGetButton();
     void OnCloseButton();
+
+    ShopAvatar avatar_;
 };

@@ -26,8 +26,7 @@ void ListShopItemC2::SpawnCells(const ListShopDataW* list) {
         cell->transform()->SetLocalScale(engine::Vec3(1.f));
         cell->SetIndex(static_cast<int>(i));
         cell->SetId(data->ID);
-        if (engine::ui::Image* avatar = cell->avatarImage.Get(); avatar && data->Avatar)
-            avatar->sprite = data->Avatar;
+        cell->SetAvatar(data->Avatar);
         cell->SetPrice(data->Price);
         cell->SetOwned(data->IsOwned());
         cell->SetUsing(data->IsUsing());

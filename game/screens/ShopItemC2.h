@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/collection/ShopDataC2.h"
+#include "game/screens/ShopAvatar.h"
 #include "toolkit/Pool/RecylableObject.h"
 
 class ShopItemC2 : public OrvikExtension::RecylableObject {
@@ -46,6 +47,10 @@ public:
     void SetOwned(bool value);
     void SetUsing(bool value);
     void SetSelected(bool value);
+    /// Shows the record's own avatar (the template's icon when it has none).
+    void SetAvatar(const std::shared_ptr<engine::ui::Sprite>& avatar) {
+        avatar_.Show(avatarImage.Get(), avatar);
+    }
 
     void Click();
     void Buy();
@@ -55,6 +60,7 @@ public:
 private:
     void Colour(int balance);
 
+    ShopAvatar avatar_;
     std::string id_;
     int index_ = -1;
     BuyType buyType_ = BuyType::Coin;

@@ -28,7 +28,7 @@ void SkinItemC2::ResetView() {
     if (engine::GameObject* g = lockedGroup.Get()) g->SetActive(!data->IsUnlocked());
     if (engine::ui::Button* b = useButton.Get()) b->gameObject()->SetActive(owned && !inUse);
     if (engine::GameObject* g = usingGroup.Get()) g->SetActive(owned && inUse);
-    if (engine::ui::Image* image = avatarImage.Get(); image && data->Avatar) image->sprite = data->Avatar;
+    avatar_.Show(avatarImage.Get(), data->Avatar);
     if (engine::ui::Text* text = nameText.Get()) text->text = data->Name;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/collection/ShopDataC2.h"
+#include "game/screens/ShopAvatar.h"
 #include "toolkit/GUI/ItemView.h"
 
 class RewardButtonC2;
@@ -35,4 +36,6 @@ public:
 
 private:
     void OnChangeUsing(const std::string& listId);
+
+    ShopAvatar avatar_;
 };
