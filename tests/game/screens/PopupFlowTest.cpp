@@ -1,8 +1,6 @@
 // The stage-loop popups on the game's managers and small data lists: the stage clear's skin
 // progress, rating prompts and coins; the death popup's outcomes when ads are not watched and
 // its replay without an interstitial early on; the stage-jump input.
-#include <filesystem>
-#include <fstream>
 
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -24,17 +22,10 @@ namespace screens_test {
 namespace {
 
 /// The shipped content seen through links, plus the data lists of each test.
-class PopupFlowTest : public ScreensTest {
+class PopupFlowTest : public DataListsTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "obby-popups-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        content = pattern;
-        const std::filesystem::path shipped = std::filesystem::path(OBBY_SOURCE_DIR) / "content";
-        for (const auto& entry : std::filesystem::directory_iterator(shipped))
-            if (entry.path().filename() != "Datas")
-                std::filesystem::create_directory_symlink(entry.path(), content / entry.path().filename());
+        DataListsTest::SetUp();
         WriteList("Skins", R"({"type": "ListShopDataW", "ID": "Skins", "Datas": [
             {"type": "SkinDataW", "ID": "starter", "DefaultUnlocked": true, "DefaultOwned": true},
             {"type": "SkinDataW", "ID": "ninja", "TotalUnlockProgress": 3},
@@ -45,23 +36,11 @@ protected:
               {"type": "StageData", "ID": "s3"}]}]})");
         WriteList("Hats", R"({"type": "ListShopDataW", "ID": "Hats", "Datas": []})");
         WriteList("Boosters", R"({"type": "ListBoosterW", "ID": "Boosters", "Datas": []})");
-        engine::Resources::SetContentRoot(content.string());
         hooks += API::Ads::AdManager::OnCallShowAds.Subscribe(
             [this](const std::string& type, const std::string& placement, bool) {
                 ads.push_back(type + " " + placement);
             });
-        data = scene.CreateGameObject("Data")->AddComponent<DataManagerW>();
-        Frames(10);
-        ASSERT_TRUE(data->IsLoaded());
-    }
-    void TearDown() override {
-        ScreensTest::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(content, ec);
-    }
-    void WriteList(const std::string& name, const std::string& json) {
-        std::filesystem::create_directories(content / "Datas/_List");
-        std::ofstream(content / "Datas/_List" / (name + ".json")) << json;
+        StartData();
     }
     std::shared_ptr<SkinDataW> Skin(int index) {
         return std::dynamic_pointer_cast<SkinDataW>(data->ShopSkins()->Datas.at(index));
@@ -72,8 +51,6 @@ protected:
                it->second->gameObject()->activeSelf();
     }
 
-    std::filesystem::path content;
-    DataManagerW* data = nullptr;
     engine::ConnectionSet hooks;
     engine::test::CallLog ads;
 };

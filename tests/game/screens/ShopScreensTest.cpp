@@ -1,8 +1,6 @@
 // The skin screen and the full shop on their shipped templates, over small data lists: cell
 // states after owning, wearing and unlocking, reused cells, tabs that pool their cells, buying
 // for coins, and the grid scrolling in its view.
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,17 +24,10 @@ namespace screens_test {
 namespace {
 
 /// The shipped content seen through links, with skin and hat lists of the test's own.
-class ShopScreensTest : public ScreensTest {
+class ShopScreensTest : public DataListsTest {
 protected:
     void SetUp() override {
-        ScreensTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "obby-shop-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        content = pattern;
-        const std::filesystem::path shipped = std::filesystem::path(OBBY_SOURCE_DIR) / "content";
-        for (const auto& entry : std::filesystem::directory_iterator(shipped))
-            if (entry.path().filename() != "Datas")
-                std::filesystem::create_directory_symlink(entry.path(), content / entry.path().filename());
+        DataListsTest::SetUp();
         // starter: owned and worn; ninja: unlocked, 50 coins; pirate: locked, 500 coins; then
         // enough plain skins to overflow the grid.
         std::string skins = R"({"type": "ListShopDataW", "ID": "Skins", "Datas": [
@@ -56,20 +47,8 @@ protected:
         WriteList("Worlds", R"({"type": "ListWorldDataW", "ID": "Worlds", "Datas": [
             {"type": "WorldDataW", "ID": "w1", "Datas": [{"type": "StageData", "ID": "s1", "DefaultUnlocked": true}]}]})");
         WriteList("Boosters", R"({"type": "ListBoosterW", "ID": "Boosters", "Datas": []})");
-        engine::Resources::SetContentRoot(content.string());
-        data = scene.CreateGameObject("Data")->AddComponent<DataManagerW>();
-        Frames(10);
-        ASSERT_TRUE(data->IsLoaded());
+        StartData();
         ASSERT_EQ(data->ShopSkins()->Datas.size(), 12u);
-    }
-    void TearDown() override {
-        ScreensTest::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(content, ec);
-    }
-    void WriteList(const std::string& name, const std::string& json) {
-        std::filesystem::create_directories(content / "Datas/_List");
-        std::ofstream(content / "Datas/_List" / (name + ".json")) << json;
     }
     static bool Shown(const engine::GameObject* g) { return g && g->activeInHierarchy(); }
     /// A cell's state in short: "locked"/"unlocked", then the one of "reward", "use", "worn".
@@ -83,9 +62,6 @@ protected:
         return s;
     }
     std::vector<SkinItemC2*> SkinCells(SkinGUIC2* gui) { return gui->list->UsingItems(); }
-
-    std::filesystem::path content;
-    DataManagerW* data = nullptr;
 };
 
 TEST_F(ShopScreensTest, SkinCellsFollowOwningWearingAndUnlockingAcrossOpenings) {
