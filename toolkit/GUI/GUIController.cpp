@@ -41,6 +41,8 @@ BaseGUI* GUIController::GetGUI(const std::string& name, bool (*isWanted)(const B
         return nullptr;
     }
     gui->gameObject()->SetName(name);
+    // Set up, but hidden: a screen shows and takes touches only once it is opened.
+    gui->gameObject()->SetActive(false);
     if (engine::ui::Canvas* canvas = gui->MainCanvas()) canvas->worldCamera = mainCamera;
     instantiatedGUIs[name].Reset(gui);
     std::erase(creationOrder_, name);

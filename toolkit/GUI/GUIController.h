@@ -2,7 +2,8 @@
 // Creates screens from their templates the first time they are asked for, keeps them, and opens
 // and closes them. A screen of class T is the template resourcePath + T's class name
 // ("GUI/RateGUI"); created as a child of the controller's object, named after the class, with
-// its canvas' camera set to mainCamera. Creating it runs its SetUp.
+// its canvas' camera set to mainCamera. Creating it runs its SetUp; the new screen is then
+// inactive until it is opened.
 //
 //   GUIController::Ins()->Open<RateGUI>();
 //   GUIController::Ins()->GetGUI<PlayGUIParkour>()->OnClose([] { ... });

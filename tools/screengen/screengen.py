@@ -357,9 +357,12 @@ def play_gui():
              image("circle", CHIP, raycast=True), {"type": "ButtonScale", "id": "toggleAlphaButton"},
              children=[label("Caption", stretch((8, 0, 8, 0)), "HIDE", 26)]),
     ])
-    hint = node("CameraTutorial", rect((0.5, 0.5), (120, 40), (380, 120)), children=[
+    # The camera hint sits on the right, over the free strip between the side buttons and the
+    # jump column, where the thumb drags to look around: it points there without covering the
+    # character in the middle. The HUD hides it after the first look-around drag.
+    hint = node("CameraTutorial", rect((1, 0), (-24, hud_bottom + 300), (220, 96), pivot=(1, 0)), children=[
         chip("Chip", stretch(), children=[
-            label("Text", stretch((20, 0, 20, 0)), "Drag here to look around", 30)])], active=True)
+            label("Text", stretch((14, 0, 14, 0)), "Drag here to look around", 24)])], active=True)
     content = node("Content", stretch(), {"type": "CanvasGroup"}, fade(t_in=0.3, t_out=0.2),
                    children=[touch, stage, time_chip, height_chip, side, hint, joystick, normal, fly, boosters])
     return screen("PlayGUIParkour", {

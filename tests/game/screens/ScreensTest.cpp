@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -157,6 +158,49 @@ TEST_F(ScreensTest, HudHidesTheCameraHintOnceAndTogglesItsAlphaAndControls) {
     EXPECT_FALSE(hud->cameraTutorial->activeSelf());
     EXPECT_FALSE(hud->isShowing);
     EXPECT_EQ(group->alpha, 0.f);
+}
+
+TEST_F(ScreensTest, TheCameraHintStaysOffTheMiddleAndGoesAtTheFirstLookAroundDrag) {
+    PlayGUIParkour* hud = GUIController::Ins()->Open<PlayGUIParkour>();
+    ASSERT_NE(hud, nullptr);
+    Seconds(0.5);
+    engine::GameObject* hint = hud->cameraTutorial.Get();
+    ASSERT_NE(hint, nullptr);
+    auto* hintRect = hint->GetComponent<engine::ui::RectTransform>();
+    ASSERT_NE(hintRect, nullptr);
+
+    // From 16:9 to 20:9 the hint keeps off the middle, where the character runs, and off the
+    // banner's strip at the bottom.
+    for (const int height : {1280, 1600}) {
+        SCOPED_TRACE(height);
+        engine::Screen::SetSize(720, height);
+        engine::ui::Canvas::ForceUpdateCanvases();
+        const engine::ui::Rect r = hintRect->GetWorldRect();
+        const float w = 720.f, h = static_cast<float>(height);
+        const engine::ui::Rect middle =
+            engine::ui::Rect::MinMax({0.35f * w, 0.3f * h}, {0.65f * w, 0.7f * h});
+        EXPECT_TRUE(r.xMin() >= middle.xMax() || r.xMax() <= middle.xMin() || r.yMin() >= middle.yMax() ||
+                    r.yMax() <= middle.yMin())
+            << r.x << "," << r.y << " " << r.width << "x" << r.height;
+        EXPECT_GE(r.yMin(), 120.f * h / 1280.f) << "above the banner";
+        EXPECT_LE(r.xMax(), w);
+    }
+    engine::Screen::SetSize(720, 1280);
+
+    // A tap on the camera panel is not a look around; a drag is, and the hint goes for good.
+    const engine::Vec2 middleOfScreen(360.f, 640.f);
+    Tap(middleOfScreen);
+    EXPECT_TRUE(hint->activeSelf());
+    input.BeginTouch(0, middleOfScreen);
+    Frames(1);
+    for (int i = 1; i <= 5; ++i) {
+        input.MoveTouch(0, middleOfScreen + engine::Vec2(12.f * static_cast<float>(i), 0.f));
+        Frames(1);
+    }
+    input.EndTouch(0, middleOfScreen + engine::Vec2(60.f, 0.f));
+    Frames(1);
+    EXPECT_FALSE(hint->activeSelf());
+    EXPECT_TRUE(hud->isUseRotateCameraTemp);
 }
 
 TEST_F(ScreensTest, SettingsHoldOnePauseHoweverOftenOpenedAndRestartSwapsItForTheRestartPopups) {

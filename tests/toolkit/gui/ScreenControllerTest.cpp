@@ -28,6 +28,11 @@ TEST_F(ScreenControllerTest, AskingTwiceCreatesTheScreenOnce) {
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->gameObject()->name(), "TestPopupGUI");
     EXPECT_EQ(first->transform()->parent(), controller->transform());
+    EXPECT_FALSE(first->gameObject()->activeSelf()) << "hidden until opened";
+    EXPECT_NE(first->anim.Get(), nullptr) << "set up at creation";
+    EXPECT_TRUE(ScreenLog().empty());
+    controller->Open<TestPopupGUI>();
+    EXPECT_TRUE(first->gameObject()->activeSelf());
     EXPECT_EQ(std::count(infos.begin(), infos.end(), "[GuiController] Instantiated GUI: TestPopupGUI"), 1);
     EXPECT_TRUE(errors.empty());
 }
