@@ -10,7 +10,9 @@ endfunction()
 # obby_test(<name> SOURCES ... DEPS ... [ENV ...] [LABELS ...] [NO_UNITY])
 # A GoogleTest executable whose cases ctest sees one by one, run headless. Its cases carry the
 # label `integration` when the test lives under tests/integration/ (whole-program runs), else
-# `unit`; LABELS adds more. The sanitizer preset runs only `unit`.
+# `unit`; LABELS adds more. A tree builds only the kinds it asks for (OBBY_UNIT_TESTS,
+# OBBY_INTEGRATION_TESTS): the presets build the unit tests in the sanitizer tree and the
+# integration tests in the optimised one.
 #
 # With OBBY_UNITY_TESTS (on in the presets) a test binary's files are compiled a few at a time
 # as one unit, which saves most of their compile time: the headers and the registry's templates
@@ -19,6 +21,15 @@ endfunction()
 # NO_UNITY.
 function(obby_test target)
   cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
+  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${OBBY_SOURCE_DIR}/tests/integration/" integration_at)
+  if(integration_at EQUAL 0)
+    set(kind integration)
+  else()
+    set(kind unit)
+  endif()
+  if((kind STREQUAL "unit" AND NOT OBBY_UNIT_TESTS) OR (kind STREQUAL "integration" AND NOT OBBY_INTEGRATION_TESTS))
+    return()
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main obby_warnings)
   target_compile_definitions(${target} PRIVATE OBBY_SOURCE_DIR="${OBBY_SOURCE_DIR}"
@@ -30,12 +41,7 @@ function(obby_test target)
   if(ARG_ENV)
     list(APPEND env ${ARG_ENV})
   endif()
-  set(labels unit)
-  string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${OBBY_SOURCE_DIR}/tests/integration/" integration_at)
-  if(integration_at EQUAL 0)
-    set(labels integration)
-  endif()
-  list(APPEND labels ${ARG_LABELS})
+  set(labels ${kind} ${ARG_LABELS})
   # gtest_discover_tests splits a list given as ENVIRONMENT into stray property names, so the
   # variables reach the tests (and their discovery) through `env` as the test launcher.
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "env;${env}")

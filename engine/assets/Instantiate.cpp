@@ -35,8 +35,9 @@ GameObject* CopyObject(const GameObject& original, Transform* parent, CopyContex
         if (c->IsDestroyRequested()) continue;
         const TypeInfo* type = registry.TypeOf(*c);
         if (!type || type->isAbstract()) {
+            const Component& unregistered = *c;
             Log::Error("Instantiate: '{}': component of unregistered type {} left out of the copy",
-                       original.name(), typeid(*c).name());
+                       original.name(), typeid(unregistered).name());
             continue;
         }
         Component* made = copy->AttachComponent(type->CreateComponent(), type->hooks());

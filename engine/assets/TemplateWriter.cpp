@@ -96,8 +96,9 @@ private:
         for (auto& c : go.components()) {
             const TypeInfo* type = ComponentRegistry::Get().TypeOf(*c);
             if (!type) {
+                const Component& unregistered = *c;
                 Log::Error("TemplateWriter: '{}': component of unregistered type {} is not saved", go.name(),
-                           typeid(*c).name());
+                           typeid(unregistered).name());
                 continue;
             }
             Json entry = WriteComponentFields(*c, ctx);

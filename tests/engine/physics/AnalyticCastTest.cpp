@@ -141,10 +141,10 @@ TEST(PhysicsAnalyticCasts, AgreeWithBulletOnEveryShape) {
             EXPECT_NEAR(centreGap, margin + radius, 2e-4f);
             EXPECT_NEAR(pointGap, margin, 2e-4f);
             EXPECT_NEAR(glm::length(stopped - ours.point), radius, 2e-4f);
-            // Bullet's conservative advance stops a little early (centimetres on glancing hits),
-            // never late.
+            // Bullet's conservative advance stops a little early (up to about 3 cm on glancing
+            // hits, depending on the last bits of its inputs), never late.
             EXPECT_LE(ref.distance, ours.distance + 2e-4f);
-            EXPECT_NEAR(ours.distance, ref.distance, 3e-2f);
+            EXPECT_NEAR(ours.distance, ref.distance, 4e-2f);
             EXPECT_GT(glm::dot(ours.normal, ref.normal), 0.99f);
         }
     }

@@ -213,7 +213,7 @@ TEST_F(WebRequestTest, PostHelperSetsTheContentType) {
 }
 
 TEST_F(WebRequestTest, BadRequestsAreRefusedBeforeAnythingIsSent) {
-    const auto spec = [this](std::string method, std::string url, WebHeaders headers = {},
+    const auto spec = [](std::string method, std::string url, WebHeaders headers = {},
                              std::string body = {}) {
         WebRequestSpec s;
         s.method = std::move(method);
