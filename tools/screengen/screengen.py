@@ -730,8 +730,10 @@ def skin_gui():
 
 def shop_cell():
     """A cell of the full shop: avatar, price and buy / watch, equip, selected and worn marks."""
-    buy = button("BuyButton", rect((0.5, 0), (0, 10), (160, 56), pivot=(0.5, 0)), "0", GOLD, "buyButton",
-                 sprite_icon="coin", caption_size=28, caption_id="priceText")
+    # A small coin before the price, so four digits fit the cell's narrow button.
+    buy = button("BuyButton", rect((0.5, 0), (0, 10), (160, 56), pivot=(0.5, 0)), None, GOLD, "buyButton",
+                 children=[icon("Coin", "coin", 36, pos=(12, 0), color=WHITE, anchor=(0, 0.5)),
+                           label("Caption", stretch((54, 0, 10, 0)), "0", 28, cid="priceText", best_fit=True)])
     watch = button("WatchButton", rect((0.5, 0), (0, 10), (160, 56), pivot=(0.5, 0)), "FREE", ORANGE, "watchButton",
                    sprite_icon="ad", caption_size=26, active=False)
     equip = button("EquipButton", rect((0.5, 0), (0, 10), (160, 56), pivot=(0.5, 0)), "WEAR", BLUE, "equipButton",

@@ -162,6 +162,13 @@ TEST_F(ShopScreensTest, ShopTabsPoolTheirCellsAndCellsBuyAndWear) {
     pirate->buyButton->Press();
     EXPECT_FALSE(data->ShopSkins()->Datas[2]->IsOwned());
     EXPECT_EQ(data->Coin(), 20);
+    // A price of four digits fits its button on one line, beside the coin.
+    pirate->SetPrice(1200);
+    engine::ui::Canvas::ForceUpdateCanvases();
+    const float priceWidth =
+        pirate->priceText->GetComponent<engine::ui::RectTransform>()->GetWorldRect().width;
+    EXPECT_LE(pirate->priceText->preferredWidth(), priceWidth);
+    pirate->SetPrice(500);
 
     // Twelve cells overflow the view: scrolling to the end brings the last one into it.
     auto* view = skins->GetComponent<engine::ui::ScrollRect>();
