@@ -48,6 +48,19 @@ function(obby_test target)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${labels}")
 endfunction()
 
+# obby_content_check(<name> COMMAND ...)
+# A check that committed content is what its generator writes (labelled `content`). It runs in
+# the optimised tree only, with the integration tests: a generator is slow under the sanitizers,
+# and the check is about the content, not the code.
+function(obby_content_check name)
+  cmake_parse_arguments(ARG "" "" "COMMAND" ${ARGN})
+  if(NOT OBBY_INTEGRATION_TESTS)
+    return()
+  endif()
+  add_test(NAME ${name} COMMAND ${ARG_COMMAND})
+  set_tests_properties(${name} PROPERTIES LABELS content)
+endfunction()
+
 # obby_bench(<name> SOURCES ... DEPS ...)
 function(obby_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
