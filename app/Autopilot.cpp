@@ -429,7 +429,7 @@ int RunAutopilot(const AppOptions& options) {
     for (int n = settings.first; n <= settings.last; ++n)
         if (const auto stage = worlds->GetStage(n - 1)) settings.stageIds.push_back(stage->ID);
 
-    engine::RenderSystem::Get().InitNull();
+    engine::RenderSystem::Get().InitNull(/*gathersPasses=*/false);
     engine::AudioSystem::Get().Start(false);
     engine::ScriptedInputBackend pilotInput;
     InputSetup input;

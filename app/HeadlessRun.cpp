@@ -17,7 +17,7 @@ namespace obby {
 
 int RunHeadless(const AppOptions& options, const ReplayInfo& replay) {
     // The same frame as the window, drawn and heard by the null backends.
-    engine::RenderSystem::Get().InitNull();
+    engine::RenderSystem::Get().InitNull(/*gathersPasses=*/false);
     engine::AudioSystem::Get().Start(false);
     InputSetup input;
     std::string error;

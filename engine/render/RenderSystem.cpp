@@ -129,9 +129,10 @@ RenderSystem::~RenderSystem() {
     if (window_) (void)renderer_.release();
 }
 
-void RenderSystem::InitNull() {
+void RenderSystem::InitNull(bool gathersPasses) {
     Shutdown();
     renderer_ = std::make_unique<NullRenderer>();
+    gathersPasses_ = gathersPasses;
     frameHook_ = FrameLoop::Get().AddSystem(LoopStage::Render, SystemOrder::Render, [this] {
         if (drawsOnFrameLoop_) RenderFrame();
     });
@@ -141,11 +142,19 @@ void RenderSystem::Shutdown() {
     frameHook_.Disconnect();
     renderer_.reset();
     window_ = nullptr;
+    gathersPasses_ = true;
 }
 
 void RenderSystem::DrawActiveScene() {
     const int width = Screen::width(), height = Screen::height();
     renderer_->BeginFrame(width, height);
+    if (!gathersPasses_) {
+        // Nothing is shown: the interface still lays itself out (its listener checks).
+        renderer_->TakeLines(lines_);
+        onRenderUI_.Invoke();
+        renderer_->EndFrame();
+        return;
+    }
     std::vector<Camera*>& cameras = cameras_;
     Camera::GetAllCameras(cameras);
     Camera* main = Camera::main();

@@ -5,6 +5,7 @@
 //
 //   RenderSystem::Get().InitGl(window);   // windowed: GL on the window's context
 //   RenderSystem::Get().InitNull();       // headless: counts what it would draw
+//   RenderSystem::Get().InitNull(false);  // headless runs nobody looks at: gathers nothing
 //
 // UI code submits its draw lists from onRenderUI() (raised after the 3-D scene each frame) or
 // any time before, through renderer().SubmitUI().
@@ -28,13 +29,19 @@ public:
     /// Creates the GL backend on `window`'s context and joins the frame loop. False (logged)
     /// when the GL backend cannot start; the system is then left uninitialised.
     bool InitGl(Window& window);
-    /// The null backend; joins the frame loop.
-    void InitNull();
+    /// The null backend; joins the frame loop. With `gathersPasses` it gathers every frame's
+    /// passes and UI lists as the GL backend would (tests and benchmarks look at them); without,
+    /// for headless runs that show nothing, a frame gathers no scene pass and the interface is
+    /// only laid out (what pointer events and game code read), which is most of a headless
+    /// frame's cost saved without changing what the simulation does.
+    void InitNull(bool gathersPasses = true);
     /// Leaves the frame loop and drops the backend. Call it before closing the window: GL objects
     /// are freed on the window's context.
     void Shutdown();
 
     bool isInitialized() const { return renderer_ != nullptr; }
+    /// Whether frames gather what they draw (false only for a null backend told not to).
+    bool gathersPasses() const { return gathersPasses_; }
     /// The active backend (nullptr before Init).
     Renderer* renderer() const { return renderer_.get(); }
 
@@ -69,6 +76,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     Window* window_ = nullptr;
     bool drawsOnFrameLoop_ = true;
+    bool gathersPasses_ = true;
     Connection frameHook_;
     Event<> onRenderUI_;
     ScenePass pass_;

@@ -3,6 +3,8 @@
 // `interactable` false disables every selectable, `blocksRaycasts` false lets pointer events
 // pass through the graphics. Groups below another group combine with it (alphas multiply, any
 // false wins) unless they `ignoreParentGroups`.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/ui/ICanvasRaycastFilter.h"
 
@@ -21,6 +23,15 @@ public:
     /// Whether the groups on `object` and above it allow interaction (stopping at a group that
     /// ignores its parents).
     static bool GroupsAllowInteraction(const GameObject* object);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    // Groups that are active and enabled now: every selectable asks about its ancestors each
+    // frame, and a short list of groups is cheaper to look through than every component above.
+    inline static std::vector<CanvasGroup*> sEnabled;
 };
 
 }  // namespace engine::ui

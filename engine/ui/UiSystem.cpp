@@ -24,6 +24,11 @@ void UiSystem::EnsureStarted() {
         .Subscribe([] {
             Renderer* renderer = RenderSystem::Get().renderer();
             if (!renderer) return;
+            // A frame nobody sees: only what game code and pointer events read, the layout.
+            if (!RenderSystem::Get().gathersPasses()) {
+                Canvas::ForceUpdateCanvases();
+                return;
+            }
             const UIDrawList& list = BuildDrawList();
             if (!list.commands.empty()) renderer->SubmitUI(list);
         })

@@ -248,6 +248,22 @@ TEST_F(RenderSystemTest, TheFrameLoopDrawsUnlessToldNotTo) {
     RenderSystem::Get().InitNull();
 }
 
+TEST_F(RenderSystemTest, AHeadlessRunThatShowsNothingGathersNoPasses) {
+    RenderSystem::Get().InitNull(/*gathersPasses=*/false);
+    MakeCamera({0, 0, -10});
+    MakeShape(PrimitiveType::Box, {0, 0, 0}, nullptr);
+    Frames(2);
+    EXPECT_TRUE(null().lastPasses().empty());
+    EXPECT_EQ(null().framesDrawn(), 2) << "frames still begin and end";
+    EXPECT_EQ(RenderSystem::Get().lastFrameStats().passes, 0);
+    EXPECT_EQ(RenderSystem::Get().lastFrameStats().meshInstances, 0);
+
+    // A new backend gathers again unless told otherwise.
+    RenderSystem::Get().InitNull();
+    Frames(1);
+    EXPECT_EQ(RenderSystem::Get().lastFrameStats().meshInstances, 1);
+}
+
 TEST_F(RenderSystemTest, NoCameraDrawsNothingAndTheNullBackendHasNoScreenshots) {
     MakeShape(PrimitiveType::Box, {0, 0, 5}, nullptr);
     Frames(1);

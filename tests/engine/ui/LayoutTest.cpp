@@ -1,6 +1,8 @@
 // Anchors, pivots and size deltas under both canvas-scaler modes, against rectangles worked out
 // by hand (screen pixels, origin bottom-left).
 #include "engine/core/Transform.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Sprite.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -92,6 +94,20 @@ TEST_F(LayoutBehaviourTest, ScreenResizeRelaysOutWithoutBeingAsked) {
     ExpectRect(bar->GetWorldRect(), {0, 1180, 720, 100}, "reference");
     Screen::SetSize(1440, 2560);
     ExpectRect(bar->GetWorldRect(), {0, 2360, 1440, 200}, "doubled");
+}
+
+TEST_F(LayoutBehaviourTest, AFrameThatDrawsNothingStillLaysOutTheInterface) {
+    // Headless runs gather nothing to draw; what game code reads of the interface (its
+    // transforms) must still be laid out by the end of each frame, as when drawing.
+    RenderSystem::Get().InitNull(/*gathersPasses=*/false);
+    Canvas* canvas = MakeCanvas(0.f);
+    RectTransform* bar = MakeRect("Bar", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {0, 100});
+    Frames(1);
+    EXPECT_TRUE(static_cast<NullRenderer*>(RenderSystem::Get().renderer())->lastUI().empty());
+    const Vec3 p = bar->transform()->position();
+    EXPECT_NEAR(p.x, 360.f, 1e-3f);
+    EXPECT_NEAR(p.y, 1260.f, 1e-3f);
+    RenderSystem::Get().Shutdown();
 }
 
 TEST_F(LayoutBehaviourTest, TransformScaleAndRotationTurnTheRectangle) {
