@@ -555,7 +555,9 @@ def toggle_tile(name, x, title_on, title_off, sprite_on, sprite_off, component):
 def slider(name, y, caption, cid):
     return node(name, row(y, 110), children=[
         label("Caption", rect((0, 1), (0, 0), (600, 44), pivot=(0, 1)), caption, 32, INK, align="MiddleLeft"),
-        node("Slider", rect((0, 0), (0, 0), (0, 60), pivot=(0.5, 0), anchor_max=(1, 0)),
+        # The slider takes touches over 96 units of height (the bar is thinner), reaching a little
+        # below its row.
+        node("Slider", rect((0, 0), (0, -18), (0, 96), pivot=(0.5, 0), anchor_max=(1, 0)),
              image(None, "#FFFFFF00", raycast=True),
              {"type": "Slider", "id": cid, "fillRect": "#" + cid + "Fill", "handleRect": "#" + cid + "Handle",
               "minValue": 0, "maxValue": 1, "value": 0.5},
@@ -563,7 +565,11 @@ def slider(name, y, caption, cid):
                  node("Track", rect((0, 0.5), (0, 0), (0, 20), pivot=(0.5, 0.5), anchor_max=(1, 0.5)),
                       image("rounded_small", TRACK, sliced=True)),
                  node("FillArea", rect((0, 0.5), (0, 0), (-60, 20), pivot=(0.5, 0.5), anchor_max=(1, 0.5)),
-                      children=[node("Fill", stretch(cid=cid + "Fill"), image("rounded_small", BLUE, sliced=True))]),
+                      children=[
+                          # Reaches back to the track's left end, so the blue runs from the start
+                          # of the bar to the handle's centre.
+                          node("Fill", stretch((-30, 0, 0, 0), cid=cid + "Fill"),
+                               image("rounded_small", BLUE, sliced=True))]),
                  node("HandleArea", stretch((30, 0, 30, 0)), children=[
                      node("Handle", rect((0, 0.5), (0, 0), (60, 60), pivot=(0.5, 0.5), cid=cid + "Handle"),
                           image("circle", WHITE),
