@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Utf8.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 
 namespace engine::ui {
@@ -84,9 +85,23 @@ float Text::preferredHeight() {
     Font* f = font();
     if (!f) return 0.f;
     const std::string plain = supportRichText ? RichText::Parse(text).plain : text;
-    const float width =
-        horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(builtRect_.width, 1.f) : 0.f;
-    return f->MeasureString(plain, static_cast<float>(fontSize), width).y;
+    TextLayoutOptions options;
+    options.size = static_cast<float>(fontSize);
+    options.lineSpacing = lineSpacing;
+    if (horizontalOverflow == HorizontalWrapMode::Wrap) {
+        // Wrapped to the width it is drawn at; before its first draw, to the width its rectangle
+        // was last laid out at, or else would take in its parent as last laid out. Nothing is
+        // laid out here: layout groups ask from inside their own layout.
+        float width = builtRect_.width;
+        RectTransform* rt = width > 0.f ? nullptr : rectTransform();
+        if (rt) width = rt->laidOutRect().width;
+        if (rt && width <= 0.f) {
+            RectTransform* parent = rt->parentRect();
+            width = rt->SizeInParent(parent ? parent->laidOutRect().size() : Vec2(0.f)).x;
+        }
+        options.maxWidth = std::max(width, 1.f);
+    }
+    return f->Layout(plain, options).size.y;
 }
 
 const Text::Shaped& Text::Shape(Font& f, float size, float maxWidth, float canvasScale) {

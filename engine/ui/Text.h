@@ -45,7 +45,8 @@ public:
     TextureId mainTexture() const override { return font_ ? font_->atlasTexture() : kWhiteTexture; }
     /// Width of the text on one line per "\n", at fontSize, canvas units.
     float preferredWidth();
-    /// Height of the text wrapped to the rectangle's width, at fontSize, canvas units.
+    /// Height of the text at fontSize and lineSpacing, canvas units; a wrapping text is wrapped
+    /// to its rectangle's width (as drawn, or as laid out when it has not been drawn yet).
     float preferredHeight();
     /// The size the last build used (fontSize, or the best fit).
     int usedFontSize() const { return usedSize_; }

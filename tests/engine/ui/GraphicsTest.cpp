@@ -208,6 +208,37 @@ TEST_F(TextTest, WrapsAtSpacesBreaksAtNewlinesAndTruncates) {
     EXPECT_LT(MeshBounds(text->UpdateMesh(1.f)).y, -40.f);
 }
 
+TEST_F(TextTest, PreferredHeightWrapsToTheRectangleAndCountsLineSpacingBeforeTheFirstDraw) {
+    Font* font = Font::Default().get();
+    const float line = font->LineHeight(32);
+    struct Case {
+        const char* name;
+        float lineSpacing;
+        bool drawFirst;
+    };
+    for (const Case& c :
+         {Case{"not drawn", 1.f, false}, Case{"drawn", 1.f, true},
+          Case{"not drawn, double spacing", 2.f, false}, Case{"drawn, double spacing", 2.f, true}}) {
+        SCOPED_TRACE(c.name);
+        scene.Clear();
+        // Three words that fit two to a line of 200 units: two lines.
+        Text* text = MakeText("wide wide wide", {200, 400}, TextAnchor::UpperLeft);
+        text->lineSpacing = c.lineSpacing;
+        if (c.drawFirst) {
+            text->UpdateMesh(1.f);
+            EXPECT_EQ(text->lineCount(), 2);
+        }
+        const float height = text->preferredHeight();
+        // Two lines: one step of the spaced line height, then the second line's full height.
+        EXPECT_NEAR(height, line * c.lineSpacing + font->Ascent(32) + font->Descent(32), 0.5f);
+        if (!c.drawFirst) {
+            text->UpdateMesh(1.f);
+            EXPECT_EQ(text->lineCount(), 2);
+            EXPECT_FLOAT_EQ(text->preferredHeight(), height) << "the same before and after drawing";
+        }
+    }
+}
+
 TEST_F(TextTest, BestFitShrinksLongTextIntoTheRectangle) {
     Text* text = MakeText("a rather long sentence that will not fit", {200, 60}, TextAnchor::MiddleCenter);
     text->resizeTextForBestFit = true;
