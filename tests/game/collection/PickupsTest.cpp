@@ -136,6 +136,9 @@ TEST_F(PickupsTest, PointsOfferTheirRecordAtEveryEntryAndHideTheirStandOnceTaken
         GiftGUIParkour* gift = OpenGift();
         ASSERT_NE(gift, nullptr);
         EXPECT_EQ(gift->id, p.id);
+        ASSERT_NE(p.point->Avatar(), nullptr);
+        EXPECT_EQ(gift->avatarImage->sprite, p.point->Avatar()) << "the record's own picture";
+        EXPECT_EQ(gift->avatarImage->color, engine::Color::White()) << "untinted";
         EXPECT_FALSE(gift->buyButton->activeSelf());
         Frames(30);
         gift->closeButton->Press();

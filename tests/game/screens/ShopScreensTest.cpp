@@ -34,7 +34,7 @@ protected:
             {"type": "SkinDataW", "ID": "starter", "Name": "Starter", "Manager": "Datas/_List/Skins",
              "DefaultUnlocked": true, "DefaultOwned": true},
             {"type": "SkinDataW", "ID": "ninja", "Name": "Ninja", "Manager": "Datas/_List/Skins", "Price": 50,
-             "DefaultUnlocked": true},
+             "DefaultUnlocked": true, "Avatar": "UI/Avatars/skin_ninja"},
             {"type": "SkinDataW", "ID": "pirate", "Name": "Pirate", "Manager": "Datas/_List/Skins", "Price": 500})";
         for (int i = 0; i < 9; ++i)
             skins += R"(, {"type": "SkinDataW", "ID": "extra)" + std::to_string(i) +
@@ -42,7 +42,7 @@ protected:
         WriteList("Skins", skins + "]}");
         WriteList("Hats", R"({"type": "ListShopDataW", "ID": "Hats", "Datas": [
             {"type": "HatDataW", "ID": "cap", "Manager": "Datas/_List/Hats", "DefaultUnlocked": true,
-             "DefaultOwned": true},
+             "DefaultOwned": true, "Avatar": "UI/Avatars/hat_cap"},
             {"type": "HatDataW", "ID": "crown", "Manager": "Datas/_List/Hats", "Price": 80}]})");
         WriteList("Worlds", R"({"type": "ListWorldDataW", "ID": "Worlds", "Datas": [
             {"type": "WorldDataW", "ID": "w1", "Datas": [{"type": "StageData", "ID": "s1", "DefaultUnlocked": true}]}]})");
@@ -157,6 +157,21 @@ TEST_F(ShopScreensTest, ShopTabsPoolTheirCellsAndCellsBuyAndWear) {
     EXPECT_EQ(data->Hats()->UsingID(), "cap");
 
     TapOn(skinTab);
+    // Each cell shows its record's own avatar untinted, or the template's tinted icon for a record
+    // without one, also in a cell the pool hands back after it showed a hat's avatar.
+    ASSERT_EQ(skins->spawnedItems.size(), 12u);
+    for (size_t i = 0; i < skins->spawnedItems.size(); ++i) {
+        SCOPED_TRACE(i);
+        const engine::ui::Image* avatar = skins->spawnedItems[i]->avatarImage.Get();
+        if (const auto& own = data->ShopSkins()->Datas[i]->Avatar) {
+            EXPECT_EQ(avatar->sprite, own);
+            EXPECT_EQ(avatar->color, engine::Color::White());
+        } else {
+            ASSERT_NE(avatar->sprite, nullptr);
+            EXPECT_EQ(avatar->sprite->path(), "UI/Sprites/skin");
+            EXPECT_NE(avatar->color, engine::Color::White());
+        }
+    }
     ShopItemC2* pirate = skins->spawnedItems[2].Get();
     EXPECT_EQ(pirate->priceText->color, engine::Color::Red()) << "20 coins do not cover 500";
     pirate->buyButton->Press();
