@@ -44,8 +44,9 @@ using engine::Vec2;
 using engine::Vec3;
 
 // Screens that wait for a tap, with the button that goes on. The death screen replays from the
-// checkpoint; offers are declined. Checked in this order (ads and the rating popup stand over
-// the others).
+// checkpoint; offers are declined, except where the route flies (RouteAsksForFlight): that
+// vehicle's offer is taken through its rewarded ad, which plays until the reward is given.
+// Checked in this order (ads and the rating popup stand over the others).
 struct ScreenButton {
     const char* screen;
     const char* button;  // path below the screen's root object
@@ -72,6 +73,13 @@ constexpr std::int64_t kTapFinger = 2;
 static_assert(std::size(kScreens) == 7, "Autopilot::screens_ holds one entry per screen");
 constexpr std::int64_t kTapEvery = 20;
 constexpr std::int64_t kScreenSearchEvery = 10;
+// Index of the ad screen and the gift screen in kScreens, and the gift's button that takes it.
+constexpr size_t kAdScreen = 0;
+constexpr size_t kGiftScreen = 4;
+constexpr const char* kTakeGift = "Card/Body/GetButton";
+// Frames a rewarded ad is left to play before its close button is tapped: past the ad
+// network's watch time (content/config/ads.json, 15 s), as a player waiting for the reward.
+constexpr std::int64_t kRewardWaitFrames = 16 * 60;
 
 // Run speed and jump of the shipped character (Datas/Configs/PlayerMoveConfigs): how far before
 // the landing point to take off for a landing `rise` units higher, with half a unit to spare.
@@ -192,8 +200,26 @@ bool Autopilot::PassScreens() {
             screen = scene.Find(entry.screen);
             screens_[i] = screen;
         }
-        if (!screen || !screen->activeInHierarchy()) continue;
-        engine::Transform* button = screen->transform()->Find(entry.button);
+        if (!screen || !screen->activeInHierarchy()) {
+            if (i == kAdScreen) adUpSince_ = -1;
+            continue;
+        }
+        const char* buttonPath = entry.button;
+        if (i == kGiftScreen && (takingOffer_ || RouteAsksForFlight())) {
+            buttonPath = kTakeGift;
+            takingOffer_ = true;
+        }
+        if (i == kAdScreen && takingOffer_) {
+            // The offer closes once its reward is given: until then the ad plays on.
+            if (adUpSince_ < 0) adUpSince_ = frame_;
+            engine::GameObject* gift = screens_[kGiftScreen].Get();
+            const bool rewardPending = gift && gift->activeInHierarchy();
+            if (rewardPending && frame_ - adUpSince_ < kRewardWaitFrames) {
+                ReleaseStick();
+                return true;
+            }
+        }
+        engine::Transform* button = screen->transform()->Find(buttonPath);
         if (!button || !button->gameObject()->activeInHierarchy()) continue;
         auto* rect = button->gameObject()->GetComponent<engine::ui::RectTransform>();
         if (!rect) continue;
@@ -210,6 +236,14 @@ bool Autopilot::PassScreens() {
         return true;
     }
     if (frame_ - lastTapFrame_ == 1) input_.EndTouch(kTapFinger, Vec2(0.f));
+    // Neither the offer nor its ad stands any more: the offer was taken (or went away).
+    takingOffer_ = false;
+    return false;
+}
+
+bool Autopilot::RouteAsksForFlight() const {
+    for (size_t i = hintIndex_; i < hints_.size(); ++i)
+        if (hints_[i]->mark == RouteMark::Fly) return true;
     return false;
 }
 

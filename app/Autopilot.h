@@ -66,6 +66,8 @@ public:
 
 private:
     bool PassScreens();
+    /// The land's route flies from here on: an offer of a vehicle is taken, not declined.
+    bool RouteAsksForFlight() const;
     void Steer(PlayerW& player, Stage& land);
     void SetStick(engine::Vec2 direction);
     void ReleaseStick();
@@ -100,6 +102,10 @@ private:
     engine::Vec2 stickOrigin_{0.f};
     std::int64_t lastTapFrame_ = -1000;
     bool spaceDown_ = false;
+    // An offer taken for its rewarded ad: the frame the ad came up (-1: not up yet), so the ad
+    // is watched to its reward instead of closed at once.
+    bool takingOffer_ = false;
+    std::int64_t adUpSince_ = -1;
 };
 
 /// Stores the first stage of world `world` (1-based) as reached, as a player arriving there

@@ -34,7 +34,7 @@ void CameraBrain::ManualUpdate(float dt) {
     if (live != live_.Get() || live->activationSerial() != liveSerial_) {
         VirtualCamera* previous = live_.Get();
         const bool previousStillUp = previous && previous != live && previous->isActiveAndEnabled();
-        if (hasPose_ && defaultBlendTime > 0.f) {
+        if (hasPose_ && defaultBlendTime > 0.f && !cutNext_) {
             // A blend already under way is frozen as it looks; so is a camera that went away.
             fromSnapshot_ = blending_ || !previousStillUp;
             snapshot_ = pose_;
@@ -50,6 +50,12 @@ void CameraBrain::ManualUpdate(float dt) {
         live_.Reset(live);
         liveSerial_ = live->activationSerial();
         onCameraActivated.Invoke(previous, live);
+    }
+
+    if (cutNext_) {
+        cutNext_ = false;
+        blending_ = false;
+        live->InvalidateState();
     }
 
     // 2. Update the cameras that are on screen.

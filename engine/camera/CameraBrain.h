@@ -35,6 +35,11 @@ public:
     /// The live camera changed: (from, to); from is null on the first one.
     Event<VirtualCamera*, VirtualCamera*> onCameraActivated;
 
+    /// The next update shows the live camera as it is, without a blend (also when the live
+    /// camera changes before then), and ends a blend under way: for a view that jumps somewhere
+    /// new, where a blend would sweep across the world.
+    void Cut() { cutNext_ = true; }
+
     /// One update with an explicit step (LateUpdate calls it with the frame's step).
     void ManualUpdate(float dt);
     void LateUpdate();
@@ -52,6 +57,7 @@ private:
     float blendTime_ = 0.f;
     float blendDuration_ = 0.f;
     bool hasPose_ = false;
+    bool cutNext_ = false;
     CameraPose pose_;
 };
 

@@ -23,6 +23,7 @@
 #include "game/character/InputManagerW.h"
 #include "game/character/PlayerIKC2.h"
 #include "game/character/PlayerMoveConfigsW.h"
+#include "game/character/VirtualCameraControllerW.h"
 #include "game/screens/PlayGUIParkour.h"
 #include "game/screens/RipGUI.h"
 #include "game/stage/DataManagerW.h"
@@ -368,6 +369,12 @@ void PlayerW::SetPosition(engine::Transform* point, bool refocus) {
     if (refocus)
         if (CameraControllerW* cam = camFollow.Get()) cam->Refocus();
     SetPosition(point->position(), point->rotation());
+    // The first placement (the stage the game starts on) may be far from where the view
+    // starts: the camera cuts there instead of sweeping across the world for seconds.
+    if (refocus && !hasPlacedView) {
+        hasPlacedView = true;
+        if (VirtualCameraControllerW* cameras = VirtualCameraControllerW::Ins()) cameras->CutToCurrent();
+    }
 }
 
 void PlayerW::SetPosition(Vec3 position, engine::Quat rotation) {

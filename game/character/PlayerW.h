@@ -209,6 +209,8 @@ private:
     engine::CharacterController* controller = nullptr;
     engine::WeakRef<CameraControllerW> camFollow;
     engine::WeakRef<engine::GameObject> homeParent;
+    /// A placement with a refocus has happened (the camera cut to the first one).
+    bool hasPlacedView = false;
 
     // The running climb: which step it is in, and since when (game time), for the watchdog.
     enum class ClimbStep { None, Snapping, WaitingForEvent, Pulling };

@@ -49,6 +49,11 @@ void VirtualCameraControllerW::SetFOV(float value) {
         if (engine::VirtualCamera* c = cam.Get()) c->lens.fieldOfView = value;
 }
 
+void VirtualCameraControllerW::CutToCurrent() {
+    if (engine::CameraBrain* brain = mainCamera.Get()) brain->Cut();
+    if (engine::VirtualCamera* c = currentCamera.Get()) c->InvalidateState();
+}
+
 void VirtualCameraControllerW::ToggleView(bool isThirdPerson) {
     for (auto& cam : cameras)
         if (engine::VirtualCamera* c = cam.Get())

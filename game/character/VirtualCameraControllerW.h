@@ -35,6 +35,10 @@ public:
     /// switchCam: the next camera goes live; obstacle avoidance pauses for a blend; the live
     /// camera follows and looks at `target`.
     void SetCameraFollow(engine::Transform* target, bool switchCam);
+    /// The main camera shows the live camera at once on its next update: no blend from the old
+    /// view and no damping on the way (the character's first placement, far from where the
+    /// view starts).
+    void CutToCurrent();
     /// Follow distance of every camera: 10 in third person, 0 in first person.
     void ToggleView(bool isThirdPerson);
     /// Lens field of view of every camera, degrees.

@@ -6,7 +6,7 @@
 
 Each land is a short script of course sections (LANDS below). A section places its objects ahead
 of a cursor that stands on the top of the last platform reached, and appends the route hints the
-autopilot follows: where to run, jump, wait for a mover, climb. The numbers stay inside the
+autopilot follows: where to run, jump, wait for a mover, climb, fly. The numbers stay inside the
 character's jump (Datas/Configs/PlayerMoveConfigs: jump force 8, gravity 20, run 5 units/s):
 an apex of 1.6 units and about 4 units of travel from take-off to landing at the same height, so
 gaps stay at or below 2.4 units and steps up at or below 1.0.
@@ -337,6 +337,55 @@ class Land:
         self.x, self.y, self.z, self.half = last[0], top, last[2], 0.7
         self.platform(1.0, (3.0, 3.0), dx=-self.x, name="Stair Top")
 
+    def wind_walk(self, length=8.0, side=1, strength=6.0):
+        """A walkway with a side wind across it (white streaks): it pushes the character toward
+        one edge at about strength / 3 units a second (the push fades at EnvReduceSpeed 3), well
+        under the run speed, so steering into it holds the line."""
+        self.platform(1.0, (5.0, length), dx=-self.x, name="Windy Walk")
+        self.hints.pop()  # the route walks the walkway's length, not to its middle
+        rotation = [0, 90 if side > 0 else -90, 0]
+        self.objects.append(template("Prefabs/Course/WindVolume", (self.x, self.y, self.z),
+                                     name=self.uid("Side Wind "), rotation=rotation,
+                                     overrides={"#box": {"size": r3((length - 1.0, 3.0, 5.0)),
+                                                         "center": [0, 1.5, 0]},
+                                                "#force": {"constForce": strength}}))
+        start = self.z - length / 2
+        self.hint("Jump", (self.x, self.y, start + 1.0))
+        self.hint("Run", (self.x, self.y, self.z))
+        self.hint("Run", (self.x, self.y, self.z + length / 2 - 1.0))
+
+    def updraft_gap(self, gap=2.2, strength=14.0):
+        """A gap with an updraft rising out of it: the jump across floats higher and longer."""
+        z0 = self.z + self.half
+        self.objects.append(template("Prefabs/Course/WindVolume", (self.x, self.y - 3.0, z0 + gap / 2),
+                                     name=self.uid("Updraft "), rotation=[-90, 0, 0],
+                                     overrides={"#box": {"size": r3((3.0, gap, 6.0)), "center": [0, 0, 3.0]},
+                                                "#force": {"constForce": strength}}))
+        self.platform(gap, (3.0, 4.0), name="Updraft Landing")
+
+    def flight(self, gap=6.0, rise=4.0):
+        """A jetpack on a stand before a chasm to a ledge too high to jump to: the vehicle's offer
+        gives flight, and the route flies across and up (the jetpack lasts 15 s, enough for the
+        solid floors that follow)."""
+        self.platform(1.0, (4.0, 4.0), dx=-self.x, name="Jetpack Pad")
+        self.hints.pop()  # the route jumps to the stand itself, below
+        self.objects.append(template("Prefabs/Pickups/VehiclePoint", (self.x, self.y, self.z),
+                                     name=self.uid("Jetpack Stand "),
+                                     overrides={"#point": {"currentVehicle": "Datas/Vehicles/Jetpack"}}))
+        # Land on the pad short of the stand, then walk in: a jump pressed with the jetpack on
+        # would fly the character up off the pad.
+        self.hint("Jump", (self.x, self.y, self.z - 1.3))
+        self.hint("Run", (self.x, self.y, self.z))
+        z0 = self.z + self.half
+        cz = z0 + gap + 1.5
+        top = self.y + rise
+        self.hint("Fly", (self.x, self.y + rise * 0.6, z0 + gap * 0.4), radius=1.0)
+        self.hint("Fly", (self.x, top + 0.6, cz), radius=1.0)
+        self.box(self.uid("Sky Ledge "), (self.x, top - 0.5, cz), [3.0, 1.0, 3.0], self.mat)
+        self.hint("Run", (self.x, top, cz))
+        self.y, self.z, self.half = top, cz, 1.5
+        self.floor(6.0, name="Sky Walk")
+
     def climb(self, height=1.7):
         """A wall to climb: too high to jump onto, its top edge within reach of the hands."""
         self.floor(3.0)
@@ -494,7 +543,7 @@ WORLDS = [
          lambda L: (L.lava_hops(3, 1.4, 2.4), L.centre(), L.spikes()),
          lambda L: (L.hops(2, 1.6, 2.4, zigzag=1.0), L.lift(3.0), L.hops(2, 1.8, 2.4)),
          lambda L: (L.glass_bridge(3), L.centre(), L.hidden_trap()),
-         lambda L: (L.chain(), L.hops(2, 1.8, 2.2, zigzag=1.2)),
+         lambda L: (L.chain(), L.wind_walk(8.0), L.hops(2, 1.8, 2.2, zigzag=1.2)),
          lambda L: (L.patrol(5.0), L.vanish_fork(3), L.centre()),
          lambda L: (L.climb(), L.hops(2, 2.0, 2.2, zigzag=1.0), L.spring(3.0, bomb=True)),
          lambda L: (L.lava_hops(3, 1.8, 2.2), L.centre(), L.ship(8.0), L.hops(2, 2.0, 2.2)),
@@ -505,7 +554,7 @@ WORLDS = [
      "lands": [
          lambda L: (L.hops(3, 1.4, 2.8, zigzag=0.8), L.spikes()),
          lambda L: (L.trap_floor(10.0), L.centre(), L.hops(2, 1.8, 2.4, rise=0.6)),
-         lambda L: (L.spiral(), L.hops(2, 1.8, 2.4)),
+         lambda L: (L.spiral(), L.updraft_gap(), L.hops(2, 1.8, 2.4)),
          lambda L: (L.glass_bridge(4, fade=0.7), L.centre(), L.lava_hops(3, 1.8, 2.2)),
          lambda L: (L.elevator(3.0), L.hops(2, 2.0, 2.2, zigzag=1.0), L.hidden_trap()),
          lambda L: (L.vanish_fork(4), L.centre(), L.spring(4.0)),
@@ -523,11 +572,11 @@ WORLDS = [
          lambda L: (L.lift(3.0), L.vanish_fork(4), L.centre()),
          lambda L: (L.trap_floor(10.0), L.centre(), L.patrol(6.0, 2.0)),
          lambda L: (L.spiral(), L.spring(3.5)),
-         lambda L: (L.lava_hops(4, 2.0, 2.0, zigzag=1.2), L.centre(), L.climb()),
+         lambda L: (L.lava_hops(4, 2.0, 2.0, zigzag=1.2), L.centre(), L.wind_walk(9.0, side=-1, strength=7.5), L.climb()),
          lambda L: (L.elevator(3.5, 1.8), L.glass_bridge(4, fade=0.6), L.centre()),
          lambda L: (L.ship(10.0, 4.0), L.chain()),
          lambda L: (L.patrol(6.5, 2.4), L.spring(3.5, bomb=True), L.hops(3, 2.2, 2.0, zigzag=1.0)),
-         lambda L: (L.lava_hops(4, 2.2, 2.0), L.centre(), L.trap_floor(7.5), L.centre(), L.spikes()),
+         lambda L: (L.lava_hops(4, 2.2, 2.0), L.centre(), L.trap_floor(7.5), L.centre(), L.spikes(), L.flight()),
      ]},
 ]
 

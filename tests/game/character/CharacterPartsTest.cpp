@@ -301,6 +301,38 @@ TEST_F(CameraTest, PitchIsClampedYawIsNotAndSensitivityMapsTheSetting) {
     EXPECT_NEAR(pivot->transform()->localEulerAngles().x, 30.f, 0.5f);
 }
 
+TEST_F(CameraTest, TheFirstPlacementCutsTheViewToTheCharacterLaterOnesBlend) {
+    SetUpCameras(2);
+    Floor();
+    Box("Far floor", Vec3(200.f, -0.5f, 0.f), Vec3(10.f, 1.f, 10.f));
+    Box("Farther floor", Vec3(400.f, -0.5f, 0.f), Vec3(10.f, 1.f, 10.f));
+    SpawnPlayer();
+    Frames(30);
+    auto* brain = camera->gameObject()->GetComponent<engine::CameraBrain>();
+    auto distanceToCharacter = [&] {
+        return glm::length(camera->transform()->position() - player->transform()->position());
+    };
+    ASSERT_LT(distanceToCharacter(), 20.f);
+
+    // The stage the game starts on, far from where the view was: there at once.
+    GameObject* start = GameObject::Create("Start");
+    start->transform()->SetPosition(Vec3(200.f, 0.f, 0.f));
+    player->SetPosition(start->transform(), /*refocus=*/true);
+    Frames(1);
+    EXPECT_FALSE(brain->IsBlending());
+    EXPECT_LT(distanceToCharacter(), 20.f) << "the view cut to the first placement";
+
+    // Later placements (a replay, a skip) blend as a refocus does.
+    start->transform()->SetPosition(Vec3(400.f, 0.f, 0.f));
+    player->SetPosition(start->transform(), /*refocus=*/true);
+    Frames(1);
+    EXPECT_TRUE(brain->IsBlending());
+    EXPECT_GT(distanceToCharacter(), 100.f) << "still on its way";
+    Frames(60);
+    EXPECT_FALSE(brain->IsBlending());
+    EXPECT_LT(distanceToCharacter(), 20.f);
+}
+
 TEST_F(CameraTest, RefocusAlternatesTheCamerasAndResetsTheView) {
     for (const int count : {2, 1}) {
         SCOPED_TRACE(testing::Message() << count << " cameras");
