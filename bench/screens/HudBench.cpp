@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/Boot.h"
@@ -69,9 +70,20 @@ struct Hud {
     }
 };
 
+/// Draw commands of the frame's interface and the textures they switch between (one command
+/// per run of triangles on one texture and clip).
+void CountDraws(benchmark::State& state) {
+    const engine::UIDrawList& list = engine::ui::UiSystem::BuildDrawList();
+    std::set<engine::TextureId> textures;
+    for (const engine::UIDrawCommand& c : list.commands) textures.insert(c.texture);
+    state.counters["draws"] = static_cast<double>(list.commands.size());
+    state.counters["textures"] = static_cast<double>(textures.size());
+}
+
 void BM_Hud_Idle(benchmark::State& state) {
     Hud hud(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) Hud::Frame();
+    CountDraws(state);
 }
 BENCHMARK(BM_Hud_Idle)->Args({720, 1280})->Args({1080, 2400})->Unit(benchmark::kMicrosecond);
 
@@ -102,6 +114,7 @@ void BM_Hud_EveryCounterChanging(benchmark::State& state) {
         if (frame % 120 == 1) countDown->CountDown(30.f);
         Hud::Frame();
     }
+    CountDraws(state);
 }
 BENCHMARK(BM_Hud_EveryCounterChanging)->Args({720, 1280})->Args({1080, 2400})->Unit(benchmark::kMicrosecond);
 
