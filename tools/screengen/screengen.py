@@ -88,8 +88,9 @@ def image(sprite=None, color=WHITE, sliced=False, raycast=False, cid=None, **fie
     c = {"type": "Image"}
     if cid:
         c["id"] = cid
-    if sprite:
-        c["sprite"] = SPRITE + sprite
+    # Plain colour rectangles use the atlas' white patch rather than no picture, so they share
+    # the icons' texture and batch into the same draws.
+    c["sprite"] = SPRITE + (sprite or "white")
     if sliced:
         c["imageType"] = "Sliced"
     c["color"] = color
