@@ -50,8 +50,11 @@ engine::Routine GetPointBar::IEGet(int quantities, engine::Vec3 position, std::f
         // Step 2: the flight, a jump then a straight move, on real time.
         const float total = totalTimeRoot + timeIncrease * static_cast<float>(i);
         const float r = engine::Random::Range(0.4f, 0.6f);
-        const engine::Vec3 jumpTo(position.x + engine::Random::Range(-jumpRange, jumpRange),
-                                  position.y + engine::Random::Range(-jumpRange, jumpRange), position.z);
+        // One draw per statement: the compiler picks the order of a call's arguments, and a replay
+        // must draw the same numbers on every build.
+        const float jumpX = engine::Random::Range(-jumpRange, jumpRange);
+        const float jumpY = engine::Random::Range(-jumpRange, jumpRange);
+        const engine::Vec3 jumpTo(position.x + jumpX, position.y + jumpY, position.z);
         engine::WeakRef<GetPointBar> self(this);
         engine::WeakRef<JumpIcon> iconRef(jumpIcon);
         const engine::Vec3 target = dest->transform()->position();
