@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -21,11 +22,14 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/WallClock.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/JoystickTypes.h"
@@ -40,6 +44,33 @@
 #include "toolkit/Widgets/ToolkitGuiTypes.h"
 
 namespace obby {
+
+namespace {
+
+/// Blob shadows find their ground with a ray down through the physics world (what the
+/// character stands on), past the colliders of the shadow's own object and its children.
+std::optional<engine::GroundHit> PhysicsGround(const engine::BlobShadow& shadow, engine::Vec3 origin,
+                                               float maxDistance) {
+    // From a little above the object, so a ground it stands on exactly is still hit.
+    constexpr float kLift = 0.05f;
+    constexpr float kPast = 1e-3f;
+    const engine::Transform* own = shadow.transform();
+    engine::Vec3 from = origin + engine::Vec3(0.f, kLift, 0.f);
+    float reach = maxDistance + kLift;
+    for (int tries = 0; tries < 4 && reach > 0.f; ++tries) {
+        engine::RaycastHit hit;
+        if (!engine::Physics::Raycast(from, {0.f, -1.f, 0.f}, reach, engine::Physics::kDefaultRaycastLayers,
+                                      hit))
+            return std::nullopt;
+        const engine::Transform* t = hit.collider->transform();
+        if (t != own && !t->IsChildOf(own)) return engine::GroundHit{hit.point, hit.normal};
+        from = hit.point - engine::Vec3(0.f, kPast, 0.f);
+        reach -= hit.distance + kPast;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 void RegisterAllTypes() {
     static bool done = false;
@@ -138,6 +169,7 @@ BootResult Boot(const AppOptions& options) {
     if (BootResult opened = OpenDataDirectory(options); !opened.ok) return opened;
 
     RegisterAllTypes();
+    engine::BlobShadow::SetGroundProvider(PhysicsGround);
     engine::Random::InitState(options.seed);
     DevSwitch::SetOn(options.dev);
     StartClock(options);
@@ -163,8 +195,8 @@ BootResult Boot(const AppOptions& options) {
         if (auto mixer = engine::AudioMixer::LoadFile(mixerFile)) engine::AudioSystem::Get().SetMixer(mixer);
     const std::string scene = options.scene.empty() ? kDefaultScene : options.scene;
     if (!std::filesystem::is_regular_file(content + "/scenes/" + scene + ".json", ec))
-        return {false, "scene not found: " + scene + " (looked in " + content + "/scenes/; there are: " +
-                           SceneList(content) + ")"};
+        return {false, "scene not found: " + scene + " (looked in " + content +
+                           "/scenes/; there are: " + SceneList(content) + ")"};
     if (!engine::SceneLoader::Load(scene))
         return {false, "scene " + scene + " cannot be loaded (see the log)"};
     return {true, {}};

@@ -10,13 +10,16 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -119,27 +122,151 @@ void BM_RawSphereSweep(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSphereSweep)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
-// -- One ray (the climb check's head room) -------------------------------------------------------
+// -- Rays and capsule casts (the climb check's head room, the shadows' ground, the camera) ---------
 
+/// Points to cast from, spread over the tiles around the character (never the character's own
+/// tile, so the casts meet the course, not its capsule): `hits` over tile middles, else over the
+/// gaps between tiles (0.2 units wide), where a downward cast finds nothing.
+std::vector<Vec3> CastOrigins(const Course& course, bool hits, float height) {
+    std::vector<Vec3> out;
+    for (int dz = -3; dz <= 3; ++dz)
+        for (int dx = -3; dx <= 3; ++dx) {
+            if (dx == 0 && dz == 0) continue;
+            const Vec3 tile = course.home + Vec3(dx * 3.f, 0.f, dz * 3.f);
+            // Off the crates' corner of the tile (crates stand at +0.8, +0.8).
+            out.push_back(hits ? Vec3(tile.x - 0.6f, height, tile.z - 0.5f)
+                               : Vec3(tile.x + 1.5f, height, tile.z + 1.5f));
+        }
+    return out;
+}
+
+/// The wrapper's ray straight down from 3 units, over tiles (hit) or gaps (miss).
 void BM_Raycast(benchmark::State& state) {
     Course course(static_cast<int>(state.range(0)));
-    const Vec3 origin = course.home + Vec3(0.3f, 3, 0.2f);
+    const bool hits = state.range(1) != 0;
+    const std::vector<Vec3> origins = CastOrigins(course, hits, 3.f);
     RaycastHit hit;
-    for (auto _ : state) benchmark::DoNotOptimize(Physics::Raycast(origin, {0, -1, 0}, 5.f, kAllLayers, hit));
+    size_t i = 0, hitCount = 0;
+    for (auto _ : state) {
+        const Vec3 o = origins[i++ % origins.size()];
+        const bool got = Physics::Raycast(o, {0, -1, 0}, 5.f, kAllLayers, hit);
+        hitCount += got;
+        benchmark::DoNotOptimize(got);
+    }
+    if (hits ? hitCount != i : hitCount != 0)
+        state.SkipWithError("every ray should hit a tile (or miss in a gap)");
+    if (hits && hit.collider && hit.collider->gameObject()->name() != "Box")
+        state.SkipWithError("the ray should hit the course, not the character");
 }
-BENCHMARK(BM_Raycast)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast)
+    ->ArgNames({"colliders", "hit"})
+    ->Args({2000, 1})
+    ->Args({2000, 0})
+    ->Args({20000, 1})
+    ->Args({20000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
+/// Bullet's own ray over the same points, in its default mode (the wrapper casts against its
+/// shapes analytically, so it should not be slower than this).
 void BM_RawRay(benchmark::State& state) {
     Course course(static_cast<int>(state.range(0)));
-    const btVector3 from(course.home.x + 0.3f, 3, course.home.z + 0.2f), to = from - btVector3(0, 5, 0);
+    const bool hits = state.range(1) != 0;
+    const std::vector<Vec3> origins = CastOrigins(course, hits, 3.f);
+    PhysicsWorld::Get().SyncTransforms();
+    size_t i = 0, hitCount = 0;
     for (auto _ : state) {
+        const Vec3 o = origins[i++ % origins.size()];
+        const btVector3 from(o.x, o.y, o.z), to = from - btVector3(0, 5, 0);
         btCollisionWorld::ClosestRayResultCallback callback(from, to);
-        callback.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;  // as the wrapper asks
         course.native().rayTest(from, to, callback);
+        hitCount += callback.hasHit();
         benchmark::DoNotOptimize(callback.m_closestHitFraction);
     }
+    if (hits ? hitCount != i : hitCount != 0)
+        state.SkipWithError("every ray should hit a tile (or miss in a gap)");
 }
-BENCHMARK(BM_RawRay)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawRay)
+    ->ArgNames({"colliders", "hit"})
+    ->Args({2000, 1})
+    ->Args({2000, 0})
+    ->Args({20000, 1})
+    ->Args({20000, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+/// The wrapper's capsule cast (a body-sized probe, as the camera and vehicles cast) straight
+/// down 2 units from 1.5 above the tiles (hit) or the gaps (miss).
+void BM_CapsuleCast(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    const bool hits = state.range(1) != 0;
+    const std::vector<Vec3> origins = CastOrigins(course, hits, 1.5f);
+    RaycastHit hit;
+    size_t i = 0, hitCount = 0;
+    for (auto _ : state) {
+        const Vec3 o = origins[i++ % origins.size()];
+        const bool got =
+            Physics::CapsuleCast(o, o + Vec3(0, 0.6f, 0), 0.08f, {0, -1, 0}, 2.f, kAllLayers, hit);
+        hitCount += got;
+        benchmark::DoNotOptimize(got);
+    }
+    if (hits ? hitCount != i : hitCount != 0)
+        state.SkipWithError("every cast should hit a tile (or miss in a gap)");
+}
+BENCHMARK(BM_CapsuleCast)
+    ->ArgNames({"colliders", "hit"})
+    ->Args({2000, 1})
+    ->Args({2000, 0})
+    ->Args({20000, 1})
+    ->Args({20000, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+/// Bullet's own capsule sweep over the same points.
+void BM_RawCapsuleSweep(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    const bool hits = state.range(1) != 0;
+    const std::vector<Vec3> origins = CastOrigins(course, hits, 1.5f);
+    PhysicsWorld::Get().SyncTransforms();
+    btCapsuleShape capsule(0.08f, 0.6f);
+    size_t i = 0, hitCount = 0;
+    for (auto _ : state) {
+        const Vec3 o = origins[i++ % origins.size()];
+        const btVector3 from(o.x, o.y + 0.3f, o.z), to = from - btVector3(0, 2, 0);
+        btCollisionWorld::ClosestConvexResultCallback callback(from, to);
+        course.native().convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to), callback);
+        hitCount += callback.hasHit();
+        benchmark::DoNotOptimize(callback.m_closestHitFraction);
+    }
+    if (hits ? hitCount != i : hitCount != 0)
+        state.SkipWithError("every sweep should hit a tile (or miss in a gap)");
+}
+BENCHMARK(BM_RawCapsuleSweep)
+    ->ArgNames({"colliders", "hit"})
+    ->Args({2000, 1})
+    ->Args({2000, 0})
+    ->Args({20000, 1})
+    ->Args({20000, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+/// One frame's casts from many places at once: a ray and a capsule cast from each of the 48
+/// points around the character, half over tiles and half over gaps.
+void BM_CastsPerFrame(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    std::vector<Vec3> origins = CastOrigins(course, true, 1.5f);
+    const std::vector<Vec3> gaps = CastOrigins(course, false, 1.5f);
+    origins.insert(origins.end(), gaps.begin(), gaps.end());
+    RaycastHit hit;
+    for (auto _ : state) {
+        int hitCount = 0;
+        for (const Vec3& o : origins) {
+            hitCount += Physics::Raycast(o + Vec3(0, 1.5f, 0), {0, -1, 0}, 5.f, kAllLayers, hit);
+            hitCount +=
+                Physics::CapsuleCast(o, o + Vec3(0, 0.6f, 0), 0.08f, {0, -1, 0}, 2.f, kAllLayers, hit);
+        }
+        benchmark::DoNotOptimize(hitCount);
+    }
+    state.counters["casts"] = static_cast<double>(origins.size() * 2);
+}
+BENCHMARK(BM_CastsPerFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // -- One controller Move ---------------------------------------------------------------------------
 

@@ -13,8 +13,20 @@ void Transform::MarkDirty() {
     dirty_ = true;
     observed_ = false;
     ++version_;
-    if (listener_) listener_->OnTransformChanged(*this);
+    for (TransformChangeListener* listener : listeners_) listener->OnTransformChanged(*this);
     for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::AddChangeListener(TransformChangeListener* listener) {
+    if (listener && !HasChangeListener(listener)) listeners_.push_back(listener);
+}
+
+void Transform::RemoveChangeListener(TransformChangeListener* listener) {
+    std::erase(listeners_, listener);
+}
+
+bool Transform::HasChangeListener(const TransformChangeListener* listener) const {
+    return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -50,7 +62,9 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(Vec3 p) {
     if (!parent_) {
@@ -75,7 +89,9 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     SetPosition(p);
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) {
     const Vec3 d = worldPoint - position();

@@ -100,11 +100,13 @@ public:
     /// Bumped whenever the children list changes (order, additions, removals).
     std::uint32_t childrenVersion() const { return childrenVersion_; }
 
-    /// One listener per transform (nullptr stops it); called when the world values change after
-    /// they were last read (so at most once between two reads). The listener must unregister
-    /// before either side goes away.
-    void SetChangeListener(TransformChangeListener* listener) { listener_ = listener; }
-    TransformChangeListener* changeListener() const { return listener_; }
+    /// Listeners told when the world values change after they were last read (so at most once
+    /// between two reads), in the order they were added; one added twice is told once. Each
+    /// must be removed before either side goes away. A listener may not add or remove listeners
+    /// of the transform that is telling it.
+    void AddChangeListener(TransformChangeListener* listener);
+    void RemoveChangeListener(TransformChangeListener* listener);
+    bool HasChangeListener(const TransformChangeListener* listener) const;
 
 private:
     friend class GameObject;
@@ -127,7 +129,7 @@ private:
     mutable bool observed_ = false;
     std::uint32_t version_ = 1;
     std::uint32_t childrenVersion_ = 1;
-    TransformChangeListener* listener_ = nullptr;
+    std::vector<TransformChangeListener*> listeners_;
 };
 
 }  // namespace engine

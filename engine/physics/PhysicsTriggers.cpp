@@ -58,6 +58,14 @@ bool PhysicsWorld::Overlaps(Collider& x, Collider& y) {
     const btCollisionObject& b = y.body_->object;
     const btCollisionShape* sa = a.getCollisionShape();
     const btCollisionShape* sb = b.getCollisionShape();
+    // Shapes lie inside their boxes: boxes that overlap by no more than the trigger depth along
+    // some axis hold shapes that do not overlap deeper, so no exact test is needed (a zone
+    // resting on the floor it stands on, the commonest candidate of all).
+    btVector3 minA, maxA, minB, maxB;
+    sa->getAabb(a.getWorldTransform(), minA, maxA);
+    sb->getAabb(b.getWorldTransform(), minB, maxB);
+    for (int i = 0; i < 3; ++i)
+        if (std::min(maxA[i], maxB[i]) - std::max(minA[i], minB[i]) <= kTriggerDepth) return false;
     if (!sa->isConvex() || !sb->isConvex()) {
         // Meshes: Bullet's pair test (no mesh-mesh test exists; such pairs never overlap).
         OverlapProbe probe;

@@ -143,7 +143,7 @@ void PhysicsWorld::Watch(Collider& c) {
     Transform* t = c.transform();
     WatchEntry& w = watches_[t];
     w.colliders.push_back(&c);
-    t->SetChangeListener(this);
+    t->AddChangeListener(this);
     if (!w.queued) {
         w.queued = true;
         dirtyTransforms_.push_back(t);
@@ -156,7 +156,7 @@ void PhysicsWorld::Unwatch(Collider& c) {
     if (it == watches_.end()) return;
     std::erase(it->second.colliders, &c);
     if (!it->second.colliders.empty()) return;
-    if (t->changeListener() == this) t->SetChangeListener(nullptr);
+    t->RemoveChangeListener(this);
     watches_.erase(it);  // a stale entry in dirtyTransforms_ finds no watch and is skipped
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A soft dark disc on the ground under an object (the character's feet), fading and growing
-// with height. The ground is found through a provider the game sets (a downward physics ray);
-// until then the default looks for the highest top of the other mesh renderers' bounds under
-// the object.
+// with height. The ground is found through a provider the application sets (app/Boot.cpp: a
+// downward physics ray); until then the default looks for the highest top of the other mesh
+// renderers' bounds under the object, which walks every renderer.
 #include <functional>
 #include <optional>
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/RendererGrid.h"
 
 namespace engine {
 
@@ -81,6 +82,10 @@ const MeshRenderer::Placement& MeshRenderer::placement() const {
         drawn.version() != placedMeshVersion_ || size != placedSize_) {
         placement_.model = localToWorldWithSize();
         placement_.bounds = drawn.bounds().Transformed(placement_.model);
+        const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(placement_.model)));
+        placement_.normal0 = Vec4(n[0], 0.f);
+        placement_.normal1 = Vec4(n[1], 0.f);
+        placement_.normal2 = Vec4(n[2], 0.f);
         placedTransformVersion_ = version;
         placedMesh_ = &drawn;
         placedMeshVersion_ = drawn.version();
@@ -90,10 +95,20 @@ const MeshRenderer::Placement& MeshRenderer::placement() const {
 }
 
 void MeshRenderer::OnEnable() {
+    enableOrder_ = ++sEnableCounter;
     RenderList<MeshRenderer>::Add(this);
+    RendererGrid::Get().Add(*this);
+    transform()->AddChangeListener(this);
 }
+
 void MeshRenderer::OnDisable() {
+    transform()->RemoveChangeListener(this);
+    RendererGrid::Get().Remove(*this);
     RenderList<MeshRenderer>::Remove(this);
+}
+
+void MeshRenderer::OnTransformChanged(Transform&) {
+    RendererGrid::Get().MarkMoved(*this);
 }
 
 }  // namespace engine

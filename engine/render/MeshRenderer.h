@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, private TransformChangeListener {
 public:
     /// The built-in shape drawn when no mesh of its own is set.
     PrimitiveType primitive = PrimitiveType::Box;
@@ -56,13 +56,31 @@ public:
     struct Placement {
         Mat4 model{1.f};
         Bounds bounds;
+        /// Inverse transpose of the model's upper 3x3 (for normals), as three columns.
+        Vec4 normal0{1, 0, 0, 0}, normal1{0, 1, 0, 0}, normal2{0, 0, 1, 0};
     };
     const Placement& placement() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Increases each time a renderer is enabled: the order renderers were submitted in, which
+    /// draws keep where nothing else decides.
+    std::uint64_t enableOrder() const { return enableOrder_; }
+
 private:
+    friend class RendererGrid;
+    void OnTransformChanged(Transform& transform) override;
+
+    // Its place in the RendererGrid, and its box when the grid last looked.
+    enum class GridState : std::uint8_t { Out, Moving, InCell };
+    GridState gridState_ = GridState::Out;
+    std::uint32_t gridCell_ = 0, gridSlot_ = 0;
+    int gridStill_ = 0;
+    Bounds gridBounds_;
+    std::uint64_t enableOrder_ = 0;
+    inline static std::uint64_t sEnableCounter = 0;
+
     std::shared_ptr<const Mesh> customMesh_;
     std::vector<std::shared_ptr<Material>> slots_;
     std::vector<bool> owned_;  // slot holds this renderer's own copy

@@ -18,51 +18,50 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RendererGrid.h"
 
 namespace engine {
 
 namespace {
-
-/// The six planes of a view-projection's frustum (ax + by + cz + d >= 0 inside).
-struct Frustum {
-    Vec4 planes[6];
-    explicit Frustum(const Mat4& m) {
-        const Vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
-        const Vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
-        const Vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
-        const Vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-        planes[0] = row3 + row0;
-        planes[1] = row3 - row0;
-        planes[2] = row3 + row1;
-        planes[3] = row3 - row1;
-        planes[4] = row3 + row2;
-        planes[5] = row3 - row2;
-    }
-    bool Intersects(const Bounds& b) const {
-        for (const Vec4& p : planes) {
-            // The box corner furthest along the plane normal.
-            const Vec3 corner(p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y,
-                              p.z >= 0 ? b.max.z : b.min.z);
-            if (p.x * corner.x + p.y * corner.y + p.z * corner.z + p.w < 0.f) return false;
-        }
-        return true;
-    }
-};
 
 bool Visible(const Component& c, const Camera& camera) {
     const GameObject* go = c.gameObject();
     return go->scene() == &Scene::Active() && (camera.cullingMask & Layers::Bit(go->layer())) != 0;
 }
 
-MeshInstance MakeInstance(const Mat4& model, const Material& m) {
+/// What a pass needs of a material, read once per run of renderers that share it (reading a
+/// property looks it up by name).
+struct MaterialFacts {
+    const Material* material = nullptr;
+    Color baseColor, emission;
+    bool transparent = false;
+    ShadingModel shading{};
+    TextureId texture = kWhiteTexture;
+    Vec2 tiling{1.f}, offset{0.f};
+    bool patterned = false;
+
+    void Read(const Material& m) {
+        material = &m;
+        baseColor = m.color();
+        emission = m.GetColor(Material::kEmissionColor);
+        transparent = m.IsTransparent();
+        shading = m.shading();
+        const std::shared_ptr<Texture> tex = m.mainTexture();
+        texture = tex ? tex->id() : kWhiteTexture;
+        tiling = m.mainTextureScale();
+        offset = m.mainTextureOffset();
+        patterned = m.pattern() != SurfacePattern::None;
+    }
+};
+
+MeshInstance MakeInstance(const MeshRenderer::Placement& placed, const MaterialFacts& m) {
     MeshInstance inst;
-    inst.baseColor = m.color();
-    inst.emission = m.GetColor(Material::kEmissionColor);
-    inst.model = model;
-    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(model)));
-    inst.normal0 = Vec4(n[0], 0.f);
-    inst.normal1 = Vec4(n[1], 0.f);
-    inst.normal2 = Vec4(n[2], 0.f);
+    inst.baseColor = m.baseColor;
+    inst.emission = m.emission;
+    inst.model = placed.model;
+    inst.normal0 = placed.normal0;
+    inst.normal1 = placed.normal1;
+    inst.normal2 = placed.normal2;
     return inst;
 }
 
@@ -84,17 +83,19 @@ struct GroupKey {
 struct PassScratch {
     struct Opaque {
         GroupKey key;
-        std::uint32_t order;  // submission order: ties keep it, as a stable sort would
+        std::uint64_t order;  // submission order: ties keep it, as a stable sort would
         const Mesh* mesh;
         const Material* material;
-        MeshInstance instance;
+        std::uint32_t instance;  // in opaqueInstances (kept apart: the sort moves only the keys)
     };
     struct Transparent {
         float distance;
-        std::uint32_t order;
+        std::uint64_t order;
         TransparentItem item;
     };
+    std::vector<MeshRenderer*> candidates;
     std::vector<Opaque> opaque;
+    std::vector<MeshInstance> opaqueInstances;
     std::vector<Transparent> transparent;
     CameraView noCamera;
     QuadSink sink{noCamera};
@@ -245,38 +246,45 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
     const Frustum frustum(view.viewProjection);
     PassScratch& scratch = Scratch();
     scratch.opaque.clear();
+    scratch.opaqueInstances.clear();
     scratch.transparent.clear();
-    std::uint32_t order = 0;
-    for (MeshRenderer* r : RenderList<MeshRenderer>::Items()) {
-        if (!Visible(*r, camera)) continue;
-        const Mesh& mesh = r->mesh();
+    MaterialFacts facts;
+    // Meshes keep the order their renderers were enabled in where nothing else decides; quads
+    // come after every mesh.
+    RendererGrid& grid = RendererGrid::Get();
+    scratch.candidates.clear();
+    grid.Collect(frustum, scratch.candidates);
+    for (MeshRenderer* r : scratch.candidates) {
+        if (!frustum.Intersects(RendererGrid::LastBounds(*r)) || !Visible(*r, camera)) continue;
         const MeshRenderer::Placement& placed = r->placement();
         const Bounds& bounds = placed.bounds;
-        if (!frustum.Intersects(bounds)) continue;
-        const Mat4& model = placed.model;
+        if (grid.Check(*r) && !frustum.Intersects(bounds)) continue;
+        const Mesh& mesh = r->mesh();
         const auto& slots = r->sharedMaterials();
         const size_t count = std::max<size_t>(slots.size(), 1);
         for (size_t i = 0; i < count; ++i) {
+            const std::uint64_t order = (r->enableOrder() << 16) | std::min<size_t>(i, 0xffff);
             const Material* m = (i < slots.size() && slots[i]) ? slots[i].get() : DefaultMaterial().get();
-            const MeshInstance instance = MakeInstance(model, *m);
-            if (m->IsTransparent()) {
+            if (facts.material != m) facts.Read(*m);
+            const MeshInstance instance = MakeInstance(placed, facts);
+            if (facts.transparent) {
                 const float distance = glm::dot(bounds.center() - view.position, view.forward);
                 out.meshBatches.push_back({&mesh, m, static_cast<std::uint32_t>(out.instances.size()), 1});
                 out.instances.push_back(instance);
                 scratch.transparent.push_back(
                     {distance,
-                     order++,
+                     order,
                      {TransparentItem::Kind::Mesh, static_cast<std::uint32_t>(out.meshBatches.size() - 1)}});
             } else {
-                const std::shared_ptr<Texture> tex = m->mainTexture();
-                const Vec2 tiling = m->mainTextureScale(), offset = m->mainTextureOffset();
                 const GroupKey key{mesh.id(),
-                                   m->shading(),
-                                   tex ? tex->id() : kWhiteTexture,
-                                   {tiling.x, tiling.y},
-                                   {offset.x, offset.y},
-                                   m->pattern() == SurfacePattern::None ? nullptr : m};
-                scratch.opaque.push_back({key, order++, &mesh, m, instance});
+                                   facts.shading,
+                                   facts.texture,
+                                   {facts.tiling.x, facts.tiling.y},
+                                   {facts.offset.x, facts.offset.y},
+                                   facts.patterned ? m : nullptr};
+                scratch.opaque.push_back(
+                    {key, order, &mesh, m, static_cast<std::uint32_t>(scratch.opaqueInstances.size())});
+                scratch.opaqueInstances.push_back(instance);
             }
         }
     }
@@ -293,7 +301,7 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
         out.meshBatches.push_back({scratch.opaque[i].mesh, scratch.opaque[i].material,
                                    static_cast<std::uint32_t>(out.instances.size()),
                                    static_cast<std::uint32_t>(end - i)});
-        for (; i < end; ++i) out.instances.push_back(scratch.opaque[i].instance);
+        for (; i < end; ++i) out.instances.push_back(scratch.opaqueInstances[scratch.opaque[i].instance]);
     }
 
     // Step 3: world-space quads from particles, text, sprites and blob shadows.
@@ -305,9 +313,11 @@ void RenderSystem::BuildPass(const Camera& camera, int width, int height, SceneP
         sink.End();
     }
     out.quadVertices.swap(sink.vertices);
+    constexpr std::uint64_t kQuadsOrder = std::uint64_t{1} << 63;
     for (size_t i = 0; i < sink.items.size(); ++i)
-        scratch.transparent.push_back(
-            {sink.items[i].distance, order++, {TransparentItem::Kind::Quads, static_cast<std::uint32_t>(i)}});
+        scratch.transparent.push_back({sink.items[i].distance,
+                                       kQuadsOrder + i,
+                                       {TransparentItem::Kind::Quads, static_cast<std::uint32_t>(i)}});
 
     // Step 4: transparent things back to front (ties keep submission order), then the quad
     // indices in that order so neighbours with the same texture and blend share a draw call.

@@ -80,11 +80,15 @@ TEST_F(TransformTest, AnUnreadDirtySubtreeIsNotToldAgainAndCachedRotationsFollow
     Transform* p = GameObject::Create("p")->transform();
     Transform* c = GameObject::Create("c", p)->transform();
     Transform* g = GameObject::Create("g", c)->transform();
-    CountingListener heard;
-    g->SetChangeListener(&heard);
-    (void)g->position();  // read: the next move is news
+    CountingListener heard, alsoHeard;
+    g->AddChangeListener(&heard);
+    g->AddChangeListener(&alsoHeard);
+    g->AddChangeListener(&heard);  // once is enough
+    (void)g->position();           // read: the next move is news
     for (int i = 0; i < 5; ++i) p->SetPosition({float(i), 0, 0});
     EXPECT_EQ(heard.calls, 1);  // the four later moves found the subtree dirty and unread
+    EXPECT_EQ(alsoHeard.calls, 1);
+    g->RemoveChangeListener(&alsoHeard);
     const auto seen = g->version();
     p->SetEulerAngles({0, 90, 0});
     EXPECT_EQ(heard.calls, 2);  // reading the version counts as looking
@@ -95,7 +99,8 @@ TEST_F(TransformTest, AnUnreadDirtySubtreeIsNotToldAgainAndCachedRotationsFollow
     p->SetEulerAngles({0, 0, 0});
     ExpectNear(g->forward(), {1, 0, 0});
     ExpectNear(g->position(), {4, 0, 0});
-    g->SetChangeListener(nullptr);
+    EXPECT_EQ(alsoHeard.calls, 1) << "removed listeners hear nothing more";
+    g->RemoveChangeListener(&heard);
 }
 
 TEST_F(TransformTest, FindByPathAndSiblingOrder) {

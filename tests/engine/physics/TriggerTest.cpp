@@ -164,7 +164,7 @@ TEST_F(PhysicsTriggers, TwoTriggersAtOnceInIdOrderAndExitsBeforeEnters) {
 }
 
 TEST_F(PhysicsTriggers, WhichPairsCount) {
-    enum class Other { Ball, FlushBox, SameObject, MeshZone };
+    enum class Other { Ball, FlushBox, SunkBox, SameObject, MeshZone };
     struct Case {
         const char* name;
         bool zoneTrigger, otherTrigger;
@@ -179,6 +179,7 @@ TEST_F(PhysicsTriggers, WhichPairsCount) {
         {"on the same object", true, false, Other::SameObject, false, false},
         {"layers that ignore each other", true, false, Other::Ball, true, false},
         {"a box resting flush on the zone", true, false, Other::FlushBox, false, false},
+        {"a box sunk a millimetre into the zone", true, false, Other::SunkBox, false, true},
         {"a mesh trigger around a ball", false, true, Other::MeshZone, false, true},
     };
     for (const Case& c : cases) {
@@ -194,6 +195,9 @@ TEST_F(PhysicsTriggers, WhichPairsCount) {
                 break;
             case Other::FlushBox:
                 Box("Lid", {0, 1.5f, 0}, {2, 1, 2}, c.otherTrigger, 9);
+                break;
+            case Other::SunkBox:
+                Box("Lid", {0, 1.499f, 0}, {2, 1, 2}, c.otherTrigger, 9);
                 break;
             case Other::SameObject:
                 zone->gameObject()->AddComponent<SphereCollider>()->SetIsTrigger(c.otherTrigger);

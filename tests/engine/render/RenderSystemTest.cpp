@@ -7,7 +7,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RendererGrid.h"
 #include "engine/render/WorldSprite.h"
 #include "engine/render/WorldText.h"
 
@@ -262,6 +264,65 @@ TEST_F(RenderSystemTest, AHeadlessRunThatShowsNothingGathersNoPasses) {
     RenderSystem::Get().InitNull();
     Frames(1);
     EXPECT_EQ(RenderSystem::Get().lastFrameStats().meshInstances, 1);
+}
+
+/// What a brute-force cull sees: enabled renderers of the active scene whose world box touches
+/// the camera's frustum.
+size_t BruteForceVisible(const Camera& camera) {
+    const Frustum frustum(camera.projectionMatrix() * camera.worldToCameraMatrix());
+    size_t n = 0;
+    for (const MeshRenderer* r : RenderList<MeshRenderer>::Items())
+        if (r->gameObject()->scene() == &Scene::Active() && frustum.Intersects(r->worldBounds())) ++n;
+    return n;
+}
+
+TEST_F(RenderSystemTest, CullingThroughTheGridSeesWhatABruteForceCullSees) {
+    Camera* camera = MakeCamera({0, 2, -5});
+    camera->farClipPlane = 60.f;
+    auto shared = Material::Create("Box", Color::Red());
+    // A field of boxes 3 m apart, most of them out of view (behind, beside, beyond the far plane).
+    std::vector<MeshRenderer*> boxes;
+    for (int x = -20; x <= 20; ++x)
+        for (int z = -20; z <= 40; ++z)
+            boxes.push_back(MakeShape(PrimitiveType::Box, {x * 3.f, 0, z * 3.f}, shared));
+    MeshRenderer* parentBox = MakeShape(PrimitiveType::Box, {0, 0, -100}, shared, "Parent");
+    MeshRenderer* childBox = MakeShape(PrimitiveType::Box, {0, 0, -100}, shared, "Child");
+    childBox->transform()->SetParent(parentBox->transform());
+    const auto expectSameAsBruteForce = [&](const char* step) {
+        Frames(1);
+        EXPECT_EQ(RenderSystem::Get().lastFrameStats().meshInstances,
+                  static_cast<int>(BruteForceVisible(*camera)))
+            << step;
+    };
+    expectSameAsBruteForce("new renderers");
+    // Long enough for every renderer to settle into its cell.
+    Frames(RendererGrid::kSettleGathers + 2);
+    EXPECT_EQ(RendererGrid::Get().movingCount(), 0u);
+    expectSameAsBruteForce("settled");
+    const int settled = RenderSystem::Get().lastFrameStats().meshInstances;
+    EXPECT_GT(settled, 50);
+    EXPECT_LT(static_cast<size_t>(settled), boxes.size() / 2) << "most of the field is out of view";
+
+    boxes.front()->transform()->SetPosition({0, 0, 10});  // from a far corner into view
+    expectSameAsBruteForce("a still box moved into view");
+    boxes[boxes.size() / 2]->transform()->SetPosition({0, 0, -200});  // out of view
+    expectSameAsBruteForce("a still box moved out of view");
+    parentBox->transform()->SetPosition({2, 0, 15});  // its child comes along
+    expectSameAsBruteForce("a parent moved its child into view");
+    Frames(RendererGrid::kSettleGathers + 2);
+    // Far to the side at (-60, 0, 0), but now long enough to reach into view.
+    boxes[20]->size = Vec3(200.f, 1.f, 1.f);
+    boxes[20]->transform()->SetLocalScale({1, 1, 1.01f});
+    expectSameAsBruteForce("a still box grew into view as it moved");
+    boxes[10]->SetEnabled(false);
+    expectSameAsBruteForce("disabled");
+    boxes[10]->SetEnabled(true);
+    expectSameAsBruteForce("enabled again");
+    boxes[11]->gameObject()->SetActive(false);
+    Object::Destroy(boxes[12]->gameObject());
+    expectSameAsBruteForce("deactivated and destroyed");
+    camera->transform()->SetEulerAngles({0, 180, 0});
+    expectSameAsBruteForce("the camera turned round");
 }
 
 TEST_F(RenderSystemTest, NoCameraDrawsNothingAndTheNullBackendHasNoScreenshots) {
