@@ -9,11 +9,13 @@
 #include "services/connectivity/SheetReader.h"
 #include "services/loading/LoadingGUI.h"
 #include "tests/services/ServicesTestSupport.h"
-#include "tests/services/TestHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 #include "toolkit/GUI/GUIController.h"
 
 namespace API::test {
 namespace {
+
+using testsupport::LocalHttpServer;
 
 using OrvikExtension::GUI::GUIController;
 
@@ -105,7 +107,7 @@ protected:
 };
 
 TEST_F(ConnectivityTest, OnlyAConnectionErrorShowsThePopup) {
-    TestHttpServer server;
+    LocalHttpServer server;
     server.SetRoute("/ok", {200, "ok"});
     server.SetRoute("/slow", {200, "", false});
     struct Case {
@@ -114,7 +116,7 @@ TEST_F(ConnectivityTest, OnlyAConnectionErrorShowsThePopup) {
         bool shown;
     };
     const Case cases[] = {
-        {"refused", TestHttpServer::DeadUrl("/"), true},
+        {"refused", LocalHttpServer::DeadUrl("/"), true},
         {"no answer in time", server.Url("/slow"), true},
         {"not found", server.Url("/missing"), false},
         {"ok", server.Url("/ok"), false},
@@ -154,7 +156,7 @@ TEST(SheetDataTest, LooksValuesUpByTheTrimmedFirstCell) {
 class SheetReaderTest : public ServicesTest {};
 
 TEST_F(SheetReaderTest, TheCallbackGetsOnlyReadableRecordsAndTheKeyIsNeverLogged) {
-    TestHttpServer server;
+    LocalHttpServer server;
     SheetReader::baseAddress = server.Url("");
     server.SetRoute("/v4/spreadsheets/sheet1/values/Config!A1:B2",
                     {200, R"({"range": "Config!A1:B2", "values": [["k", "v"]]})"});

@@ -7,10 +7,12 @@
 #include "services/remoteconfig/RemoteConfigManager.h"
 #include "services/sdk/WebRemoteConfigService.h"
 #include "tests/services/ServicesTestSupport.h"
-#include "tests/services/TestHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace API::test {
 namespace {
+
+using testsupport::LocalHttpServer;
 
 using RemoteConfig::ApiRemoteData;
 using RemoteConfig::AppRemoteDatas;
@@ -43,7 +45,7 @@ protected:
 
 TEST_F(RemoteConfigTest, FirstAndSecondRunWithoutNetworkUseDefaultsThenStoredValues) {
     // A dead address: every fetch fails; processing runs on what the service has.
-    UseRemoteEndpoint(TestHttpServer::DeadUrl("/values"));
+    UseRemoteEndpoint(LocalHttpServer::DeadUrl("/values"));
     Boot();
     AppRemoteDatas* datas = AppRemoteDatas::Ins();
     EXPECT_TRUE(datas->UseRate);
@@ -55,7 +57,7 @@ TEST_F(RemoteConfigTest, FirstAndSecondRunWithoutNetworkUseDefaultsThenStoredVal
 
     // A run that reached the server stores its values...
     NextRun();
-    TestHttpServer server;
+    LocalHttpServer server;
     server.SetRoute("/values", {200, R"({"use_rate": "false", "time_delay_show_fly_vehicle": 12.5})"});
     UseRemoteEndpoint(server.Url("/values"));
     Boot();
@@ -65,7 +67,7 @@ TEST_F(RemoteConfigTest, FirstAndSecondRunWithoutNetworkUseDefaultsThenStoredVal
 
     // ...and the next run without network starts with them, before and after processing.
     NextRun();
-    UseRemoteEndpoint(TestHttpServer::DeadUrl("/values"));
+    UseRemoteEndpoint(LocalHttpServer::DeadUrl("/values"));
     Boot();
     EXPECT_FALSE(AppRemoteDatas::Ins()->UseRate) << "bound at set-up from the stored copy";
     EXPECT_FLOAT_EQ(AppRemoteDatas::Ins()->TimeDelayShowFlyVehicle, 12.5f);
@@ -84,13 +86,13 @@ TEST_F(RemoteConfigTest, TheShippedFileDefaultAlwaysAnswers) {
 }
 
 TEST_F(RemoteConfigTest, EveryFailingEndpointLeavesTheGameGoingWithOneLine) {
-    TestHttpServer server;
+    LocalHttpServer server;
     server.SetRoute("/500", {500, "oops"});
     server.SetRoute("/garbage", {200, "<html>not json</html>"});
     server.SetRoute("/array", {200, "[1, 2]"});
     server.SetRoute("/slow", {200, "", false});
     const std::pair<const char*, std::string> cases[] = {
-        {"down", TestHttpServer::DeadUrl("/values")},
+        {"down", LocalHttpServer::DeadUrl("/values")},
         {"500", server.Url("/500")},
         {"garbage", server.Url("/garbage")},
         {"not an object", server.Url("/array")},
@@ -113,13 +115,13 @@ TEST_F(RemoteConfigTest, EveryFailingEndpointLeavesTheGameGoingWithOneLine) {
 }
 
 TEST_F(RemoteConfigTest, OneFetchForThreeInitsAndOneSharedDefault) {
-    TestHttpServer server;
+    LocalHttpServer server;
     server.SetRoute("/values", {200, R"({"use_rate": false})"});
     UseRemoteEndpoint(server.Url("/values"));
     Boot(/*withApi=*/true);  // two binds, then the component's own start
     ASSERT_TRUE(WaitProcessed());
     Frames(5);
-    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.received().size(), 1u);
     EXPECT_EQ(fetchCount, 1);
     EXPECT_EQ(InfoCount("Add default - saved value: use_rate -- True"), 1u) << "one default for both holders";
     EXPECT_FALSE(AppRemoteDatas::Ins()->UseRate);
@@ -127,7 +129,7 @@ TEST_F(RemoteConfigTest, OneFetchForThreeInitsAndOneSharedDefault) {
 }
 
 TEST_F(RemoteConfigTest, StoredCopiesAreWrittenPerReadableTypeAndStringsStartEmpty) {
-    TestHttpServer server;
+    LocalHttpServer server;
     server.SetRoute("/values", {200, R"({"flag": "true", "count": "7", "ratio": 0.25, "name": "obby"})"});
     UseRemoteEndpoint(server.Url("/values"));
     Boot();

@@ -11,10 +11,12 @@
 #include "engine/core/FrameLoop.h"
 #include "services/sdk/JournalServices.h"
 #include "tests/services/ServicesTestSupport.h"
-#include "tests/services/TestHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace API::test::upload {
 namespace {
+
+using testsupport::LocalHttpServer;
 
 /// The ids of the events in one upload's body, in order.
 std::vector<std::string> EventIds(const std::string& body) {
@@ -25,9 +27,9 @@ std::vector<std::string> EventIds(const std::string& body) {
     return ids;
 }
 
-std::vector<TestHttpServer::Request> Posts(const TestHttpServer& server) {
-    std::vector<TestHttpServer::Request> posts;
-    for (const auto& r : server.requests())
+std::vector<LocalHttpServer::Request> Posts(const LocalHttpServer& server) {
+    std::vector<LocalHttpServer::Request> posts;
+    for (const auto& r : server.received())
         if (r.method == "POST") posts.push_back(r);
     return posts;
 }
@@ -45,7 +47,7 @@ protected:
     static void LogEvents(Sdk::JournalAnalyticsService& service, int count) {
         for (int i = 0; i < count; ++i) service.LogEvent("stage_" + std::to_string(i), {{"n", double(i)}});
     }
-    TestHttpServer server;
+    LocalHttpServer server;
 };
 
 TEST_F(UploadTest, SuccessAcknowledgesBatchByBatchAndNothingIsSentTwice) {
@@ -75,7 +77,7 @@ TEST_F(UploadTest, FailedUploadsKeepTheirEventsAndResendTheSameIds) {
     struct Case {
         const char* what;
         bool dead;
-        TestHttpServer::Route route;
+        LocalHttpServer::Route route;
     };
     const Case cases[] = {
         {"server error", false, {500, "broken"}},
@@ -87,7 +89,7 @@ TEST_F(UploadTest, FailedUploadsKeepTheirEventsAndResendTheSameIds) {
         std::filesystem::remove_all(dataDir / "j");
         Sdk::JournalAnalyticsService service((dataDir / "j").string());
         LogEvents(service, 3);
-        const std::string url = c.dead ? TestHttpServer::DeadUrl("/events") : server.Url("/fail");
+        const std::string url = c.dead ? LocalHttpServer::DeadUrl("/events") : server.Url("/fail");
         if (!c.dead) server.SetRoute("/fail", c.route);
         StartUploads(service, url, 10, 0.2f);
         // The first attempt fails; the events stay pending.

@@ -14,15 +14,30 @@
 #include "engine/platform/WebRequest.h"
 #include "engine/platform/WebUrl.h"
 #include "tests/engine/core/CoreTestSupport.h"
-#include "tests/engine/platform/web/LocalHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace engine::test {
 namespace {
+
+using testsupport::LocalHttpServer;
+
+/// The paths these tests fetch: plain answers, a redirect in and one out of http, an echo of the
+/// request, a server error, a large body, and one that never answers (timeouts and aborts).
+void ServeWebTestRoutes(LocalHttpServer& server) {
+    server.SetRoute("/hello", {200, "hello world"});
+    server.SetRoute("/redirect", {.status = 302, .extraHeaders = "Location: /hello\r\n"});
+    server.SetRoute("/to-file", {.status = 302, .extraHeaders = "Location: file:///etc/hostname\r\n"});
+    server.SetRoute("/echo", {.echo = true});
+    server.SetRoute("/fail", {500, "server error"});
+    server.SetRoute("/big", {200, std::string(100000, 'x')});
+    server.SetRoute("/slow", {.answer = false});
+}
 
 class WebRequestTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
+        ServeWebTestRoutes(server);
         lines = Log::OnLine().Subscribe([this](LogLevel level, std::string_view line) {
             if (level == LogLevel::Error) errors.emplace_back(line);
         });
@@ -73,7 +88,7 @@ TEST_F(WebRequestTest, AnswerArrivesOnTheMainThreadAtTheInputStage) {
 
     // Nothing is delivered between frames, however long the answer has been there.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (server.requests() == 0 && std::chrono::steady_clock::now() < deadline)
+    while (server.requestCount() == 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_FALSE(op->isDone());
@@ -142,7 +157,7 @@ TEST_F(WebRequestTest, OtherSchemesAreRefusedWithoutTouchingTheNetwork) {
     EXPECT_EQ(errors.size(), 5u);
     for (const std::string& e : errors)
         EXPECT_EQ(e.find("secret"), std::string::npos) << "keys stay out of the log";
-    EXPECT_EQ(server.requests(), 0);
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 struct SendCase {
@@ -214,7 +229,7 @@ TEST_F(WebRequestTest, PostHelperSetsTheContentType) {
 
 TEST_F(WebRequestTest, BadRequestsAreRefusedBeforeAnythingIsSent) {
     const auto spec = [](std::string method, std::string url, WebHeaders headers = {},
-                             std::string body = {}) {
+                         std::string body = {}) {
         WebRequestSpec s;
         s.method = std::move(method);
         s.url = std::move(url);
@@ -242,7 +257,7 @@ TEST_F(WebRequestTest, BadRequestsAreRefusedBeforeAnythingIsSent) {
         EXPECT_EQ(r.error, why) << s.method << " " << s.url;
     }
     EXPECT_EQ(errors.size(), cases.size()) << "each refusal is logged once";
-    EXPECT_EQ(server.requests(), 0);
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 TEST_F(WebRequestTest, FileAddressesStayInsideTheAllowedFolders) {
@@ -321,7 +336,7 @@ TEST_F(WebRequestTest, DeterministicRunsDeliverOnAFixedFrameInRequestOrder) {
     aborted->Abort();
     // Without running frames: the fast answer is here long before its frame.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (server.requests() < 2 && std::chrono::steady_clock::now() < deadline)
+    while (server.requestCount() < 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
@@ -354,7 +369,7 @@ TEST_F(WebRequestTest, AbortEndsARequestWithAnAbortedError) {
         ++calls;
         seen = r;
     });
-    ASSERT_TRUE(RunUntil([&] { return server.requests() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return server.requestCount() == 1; }));
     op->Abort();
     ASSERT_TRUE(RunUntil([&] { return op->isDone(); }));
     EXPECT_EQ(calls, 1);
@@ -368,7 +383,7 @@ TEST_F(WebRequestTest, AbortEndsARequestWithAnAbortedError) {
 TEST_F(WebRequestTest, ShutdownDropsRequestsInFlightAndTheNextGetStartsAgain) {
     int calls = 0;
     auto op = WebRequest::Get(server.Url("/slow"), 60.f, [&](const WebResponse&) { ++calls; });
-    ASSERT_TRUE(RunUntil([&] { return server.requests() == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return server.requestCount() == 1; }));
     WebRequest::Shutdown();  // must return at once, not wait for the 60 s time-out
     Frames(3);
     EXPECT_EQ(calls, 0);

@@ -1,11 +1,9 @@
 #pragma once
-// A tiny HTTP server on 127.0.0.1 (a free port) for web request tests. Routes:
-//   /hello     200 "hello world"          /missing   404 "not here"
-//   /redirect  302 to /hello              /to-file   302 to file:///etc/hostname
-//   /echo      200 "<METHOD> <Content-Type> <body>"
-//   /fail      500 "server error"         /big       200 with a body of 100,000 bytes
-//   /slow      reads the request and never answers (for timeouts and aborts)
-// Every request is kept (method, path, headers, body) for the test to check.
+// A small HTTP server on 127.0.0.1 (a free port) for the tests of web requests and of the
+// services that send them. Each path answers what its route says: a status, extra header lines
+// and a body, an echo of the request, or no answer at all (held until the server stops). A path
+// without a route answers 404 "not here"; a query string is not part of the path looked up.
+// Every request is kept (method, path, headers, body and the head as received).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -21,15 +19,23 @@
 #include <thread>
 #include <vector>
 
-namespace engine::test {
+namespace testsupport {
 
 class LocalHttpServer {
 public:
+    struct Route {
+        int status = 200;
+        std::string body;
+        bool answer = true;        // false: read the request and never answer
+        bool echo = false;         // answer "<METHOD> <Content-Type> <body>" of the request
+        std::string extraHeaders;  // header lines of the answer, each ending in "\r\n"
+    };
     struct Request {
         std::string method;
         std::string path;
         std::map<std::string, std::string> headers;  // names in lower case
         std::string body;
+        std::string head;  // request line and headers, as received
     };
 
     LocalHttpServer() {
@@ -39,7 +45,6 @@ public:
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
         bind(listen_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
         listen(listen_, 16);
         socklen_t len = sizeof addr;
@@ -56,10 +61,14 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
+    void SetRoute(const std::string& path, Route route) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        routes_[path] = std::move(route);
+    }
     std::string Url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
-    int requests() const { return requests_.load(); }
+    int requestCount() const { return requestCount_.load(); }
     /// Every request served so far, in order.
     std::vector<Request> received() const {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -77,6 +86,9 @@ public:
         getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
         close(fd);
         return ntohs(addr.sin_port);
+    }
+    static std::string DeadUrl(const std::string& path) {
+        return "http://127.0.0.1:" + std::to_string(ClosedPort()) + path;
     }
 
 private:
@@ -111,28 +123,26 @@ private:
         while (data.size() < headEnd + 4 + length && data.size() < (1u << 22))
             if (!readMore()) break;
         if (headEnd + 4 <= data.size()) request.body = data.substr(headEnd + 4, length);
-        const std::string path = request.path;
         const std::string echo = request.method + " " + request.headers["content-type"] + " " + request.body;
+
+        Route route{404, "not here"};
         {
             std::lock_guard<std::mutex> lock(mutex_);
+            const std::string bare = request.path.substr(0, request.path.find('?'));
+            if (auto it = routes_.find(bare); it != routes_.end()) route = it->second;
             received_.push_back(std::move(request));
         }
-        ++requests_;
-        if (path == "/slow") {
+        ++requestCount_;
+        if (!route.answer) {
             held_.push_back(fd);
             return;
         }
-        if (path == "/hello") return Answer(fd, "200 OK", "hello world");
-        if (path == "/echo") return Answer(fd, "200 OK", echo);
-        if (path == "/fail") return Answer(fd, "500 Internal Server Error", "server error");
-        if (path == "/big") return Answer(fd, "200 OK", std::string(100000, 'x'));
-        if (path == "/redirect") return Answer(fd, "302 Found", "", "Location: /hello\r\n");
-        if (path == "/to-file") return Answer(fd, "302 Found", "", "Location: file:///etc/hostname\r\n");
-        Answer(fd, "404 Not Found", "not here");
+        Answer(fd, route.status, route.echo ? echo : route.body, route.extraHeaders);
     }
 
     static Request ParseHead(const std::string& head) {
         Request r;
+        r.head = head;
         const size_t lineEnd = std::min(head.find("\r\n"), head.size());
         const std::string first = head.substr(0, lineEnd);
         const size_t space = first.find(' ');
@@ -155,11 +165,25 @@ private:
         return r;
     }
 
-    static void Answer(int fd, const std::string& status, const std::string& body,
-                       const std::string& extra = "") {
-        const std::string response = "HTTP/1.1 " + status +
+    static const char* Reason(int status) {
+        switch (status) {
+            case 200:
+                return "OK";
+            case 302:
+                return "Found";
+            case 404:
+                return "Not Found";
+            case 500:
+                return "Internal Server Error";
+            default:
+                return "Status";
+        }
+    }
+
+    static void Answer(int fd, int status, const std::string& body, const std::string& extraHeaders) {
+        const std::string response = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) +
                                      "\r\nContent-Length: " + std::to_string(body.size()) +
-                                     "\r\nConnection: close\r\n" + extra + "\r\n" + body;
+                                     "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
         size_t sent = 0;
         while (sent < response.size()) {
             const ssize_t n = write(fd, response.data() + sent, response.size() - sent);
@@ -172,11 +196,12 @@ private:
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
-    std::atomic<int> requests_{0};
+    std::atomic<int> requestCount_{0};
     std::vector<int> held_;  // server thread only until joined
     mutable std::mutex mutex_;
-    std::vector<Request> received_;  // guarded by mutex_
+    std::map<std::string, Route> routes_;  // guarded by mutex_
+    std::vector<Request> received_;        // guarded by mutex_
     std::thread thread_;
 };
 
-}  // namespace engine::test
+}  // namespace testsupport
