@@ -176,8 +176,9 @@ void Animator::ApplyPose() {
     for (size_t i = 0; i < n; ++i) {
         BoundJoint& j = joints_[i];
         if (!j.transform || !j.object) continue;
-        j.transform->SetLocalRotation(j.restRotation * pose_[i].rotation);
-        j.transform->SetLocalPosition(j.restPosition + pose_[i].offset);
+        // One change notice per joint, and none for a joint the pose leaves where it is.
+        j.transform->SetLocalPositionAndRotation(j.restPosition + pose_[i].offset,
+                                                 j.restRotation * pose_[i].rotation);
     }
 }
 

@@ -39,6 +39,14 @@ void Transform::SetLocalRotation(Quat q) {
     MarkDirty();
 }
 
+void Transform::SetLocalPositionAndRotation(Vec3 p, Quat q) {
+    const Quat n = glm::normalize(q);
+    if (p == localPosition_ && n == localRotation_) return;
+    localPosition_ = p;
+    localRotation_ = n;
+    MarkDirty();
+}
+
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
     MarkDirty();

@@ -43,6 +43,9 @@ public:
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(EulerToQuat(degrees)); }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s);
+    /// Both local values at once, with one change notice; nothing happens (no version bump, no
+    /// listener call) when both are already what they would become. For per-frame pose writes.
+    void SetLocalPositionAndRotation(Vec3 p, Quat q);
 
     // -- World ---------------------------------------------------------------------------
     Vec3 position() const;

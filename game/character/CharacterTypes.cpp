@@ -111,7 +111,11 @@ void RegisterCharacter(engine::ComponentRegistry& r) {
         .Field("graphic", &PlayerW::graphic)
         .Field("groundParticle", &PlayerW::groundParticle, "dust shown while grounded and moving")
         .Field("shield", &PlayerW::shield, "shown while invincible")
-        .Property("IsActivated", &PlayerW::IsActivated, &PlayerW::SetIsActivated, "starts false");
+        .Property("IsActivated", &PlayerW::IsActivated, &PlayerW::SetIsActivated, "starts false")
+        .Property("DoubleJumpOn", &PlayerW::DoubleJumpOn, &PlayerW::SetDoubleJumpOn,
+                  "two jumps before landing (the booster's switch)")
+        .Property("HighJumpOn", &PlayerW::HighJumpOn, &PlayerW::SetHighJumpOn,
+                  "jumps use HighJumpForce (the booster's switch)");
 
     r.Register<EnvironmentForceW>("EnvironmentForceW")
         .Field("constForce", &EnvironmentForceW::constForce, "units per second added per second inside")

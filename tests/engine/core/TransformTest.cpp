@@ -26,6 +26,25 @@ TEST_F(TransformTest, ChildWorldFollowsParent) {
     ExpectNear(c->position(), {12, 0, 0});
 }
 
+TEST_F(TransformTest, PoseWritesSetBothValuesAndSkipWhatIsAlreadyThere) {
+    Transform* p = GameObject::Create("p")->transform();
+    Transform* c = GameObject::Create("c", p)->transform();
+    const Quat turn = EulerToQuat({0, 90, 0});
+    p->SetLocalPositionAndRotation({1, 2, 3}, turn * 2.f);  // normalised like SetLocalRotation
+    ExpectNear(p->localPosition(), {1, 2, 3});
+    EXPECT_NEAR(AngleBetween(p->localRotation(), turn), 0.f, 1e-4f);
+    c->SetLocalPosition({0, 0, 1});
+    ExpectNear(c->position(), {2, 2, 3});
+
+    // The same values again change nothing a watcher could see.
+    const auto before = c->version();
+    p->SetLocalPositionAndRotation(p->localPosition(), p->localRotation());
+    EXPECT_EQ(c->version(), before);
+    p->SetLocalPositionAndRotation({1, 2, 4}, p->localRotation());
+    EXPECT_NE(c->version(), before);
+    ExpectNear(c->position(), {2, 2, 4});
+}
+
 TEST_F(TransformTest, ReparentKeepsOrResetsWorld) {
     Transform* p = GameObject::Create("p")->transform();
     p->SetPosition({5, 1, 0});
