@@ -6,91 +6,31 @@
 //
 // Each picture is drawn in a 120-pixel square inside a 128-pixel cell, so linear filtering never
 // reaches a neighbour; cells fill the atlas row by row from the top-left.
-#include <stb_image_write.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tools/icongen/IconRaster.h"
 #include "tools/icongen/IconSet.h"
+#include "tools/spriteatlas/SpriteAtlas.h"
 
 namespace {
 
-constexpr int kCell = 128;
 constexpr int kDrawn = 120;
-constexpr int kColumns = 8;
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-void AppendBytes(void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-}
-
-std::string Number(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
-}
-
-struct Output {
-    std::string png;
-    std::string preview;
-    std::vector<std::pair<std::string, std::string>> records;  // file name, JSON text
-};
-
-Output Generate() {
-    const std::vector<icongen::IconDef> icons = icongen::GameIcons();
-    const int rows = static_cast<int>((icons.size() + kColumns - 1) / kColumns);
-    const int width = kColumns * kCell, height = rows * kCell;
-    std::vector<std::uint8_t> atlas(static_cast<size_t>(width * height * 4), 0);
-    Output out;
-    for (size_t i = 0; i < icons.size(); ++i) {
-        const icongen::IconDef& def = icons[i];
+spriteatlas::Atlas Generate() {
+    std::vector<spriteatlas::Picture> pictures;
+    for (const icongen::IconDef& def : icongen::GameIcons()) {
         icongen::IconRaster raster(kDrawn);
         def.draw(raster);
-        const std::vector<std::uint8_t> pixels = raster.Render();
-        const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        const int x0 = col * kCell + (kCell - kDrawn) / 2,
-                  y0 = row * kCell + (kCell - kDrawn) / 2;  // from the top
-        for (int y = 0; y < kDrawn; ++y)
-            std::copy_n(&pixels[static_cast<size_t>(y * kDrawn * 4)], kDrawn * 4,
-                        &atlas[static_cast<size_t>(((y0 + y) * width + x0) * 4)]);
-        // Sprite rectangles count from the texture's lower-left corner.
-        const int rx = x0 + def.inset, ry = height - (y0 + kDrawn) + def.inset, size = kDrawn - 2 * def.inset;
-        std::ostringstream json;
-        json << "{\n  \"type\": \"Sprite\",\n  \"texture\": \"UI/Icons\",\n  \"rect\": [" << rx << ", " << ry
-             << ", " << size << ", " << size << "]";
-        if (def.border != engine::Vec4(0.f))
-            json << ",\n  \"border\": [" << Number(def.border.x) << ", " << Number(def.border.y) << ", "
-                 << Number(def.border.z) << ", " << Number(def.border.w) << "]";
-        json << "\n}\n";
-        out.records.emplace_back(def.name + ".json", json.str());
+        pictures.push_back(
+            {def.name, raster.Render(), def.inset, {def.border.x, def.border.y, def.border.z, def.border.w}});
     }
-    stbi_write_png_to_func(AppendBytes, &out.png, width, height, 4, atlas.data(), width * 4);
-
-    // The preview: every picture over a dark checkerboard, so white shapes can be seen.
-    std::vector<std::uint8_t> preview(atlas.size());
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const size_t p = static_cast<size_t>((y * width + x) * 4);
-            const float back = ((x / 16 + y / 16) % 2 == 0) ? 40.f : 64.f;
-            const float a = atlas[p + 3] / 255.f;
-            for (int c = 0; c < 3; ++c)
-                preview[p + static_cast<size_t>(c)] =
-                    static_cast<std::uint8_t>(atlas[p + static_cast<size_t>(c)] * a + back * (1.f - a));
-            preview[p + 3] = 255;
-        }
-    stbi_write_png_to_func(AppendBytes, &out.preview, width, height, 4, preview.data(), width * 4);
-    return out;
+    // The preview lays the pictures over a dark checkerboard, so white shapes can be seen.
+    return spriteatlas::Pack(pictures,
+                             {.texture = "UI/Icons", .drawn = kDrawn, .previewSquares = {40.f, 64.f}});
 }
 
 }  // namespace
@@ -114,16 +54,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const Output out = Generate();
+    const spriteatlas::Atlas out = Generate();
     if (!previewPath.empty()) std::ofstream(previewPath, std::ios::binary) << out.preview;
     if (check) {
         int differences = 0;
-        if (ReadFile(dir / "Icons.png") != out.png) {
+        if (spriteatlas::ReadFile(dir / "Icons.png") != out.png) {
             std::fprintf(stderr, "icongen: %s differs\n", (dir / "Icons.png").c_str());
             ++differences;
         }
         for (const auto& [name, text] : out.records)
-            if (ReadFile(dir / "Sprites" / name) != text) {
+            if (spriteatlas::ReadFile(dir / "Sprites" / name) != text) {
                 std::fprintf(stderr, "icongen: %s differs\n", (dir / "Sprites" / name).c_str());
                 ++differences;
             }
