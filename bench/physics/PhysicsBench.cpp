@@ -140,6 +140,17 @@ std::vector<Vec3> CastOrigins(const Course& course, bool hits, float height) {
     return out;
 }
 
+/// The cast benchmarks' cases: a course of 2,000 and of 20,000 colliders, casts that hit a tile
+/// and casts that miss through the gaps.
+void CastCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"colliders", "hit"})
+        ->Args({2000, 1})
+        ->Args({2000, 0})
+        ->Args({20000, 1})
+        ->Args({20000, 0})
+        ->Unit(benchmark::kMicrosecond);
+}
+
 /// The wrapper's ray straight down from 3 units, over tiles (hit) or gaps (miss).
 void BM_Raycast(benchmark::State& state) {
     Course course(static_cast<int>(state.range(0)));
@@ -158,13 +169,7 @@ void BM_Raycast(benchmark::State& state) {
     if (hits && hit.collider && hit.collider->gameObject()->name() != "Box")
         state.SkipWithError("the ray should hit the course, not the character");
 }
-BENCHMARK(BM_Raycast)
-    ->ArgNames({"colliders", "hit"})
-    ->Args({2000, 1})
-    ->Args({2000, 0})
-    ->Args({20000, 1})
-    ->Args({20000, 0})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast)->Apply(CastCases);
 
 /// Bullet's own ray over the same points, in its default mode (the wrapper casts against its
 /// shapes analytically, so it should not be slower than this).
@@ -185,13 +190,7 @@ void BM_RawRay(benchmark::State& state) {
     if (hits ? hitCount != i : hitCount != 0)
         state.SkipWithError("every ray should hit a tile (or miss in a gap)");
 }
-BENCHMARK(BM_RawRay)
-    ->ArgNames({"colliders", "hit"})
-    ->Args({2000, 1})
-    ->Args({2000, 0})
-    ->Args({20000, 1})
-    ->Args({20000, 0})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawRay)->Apply(CastCases);
 
 /// The wrapper's capsule cast (a body-sized probe, as the camera and vehicles cast) straight
 /// down 2 units from 1.5 above the tiles (hit) or the gaps (miss).
@@ -211,13 +210,7 @@ void BM_CapsuleCast(benchmark::State& state) {
     if (hits ? hitCount != i : hitCount != 0)
         state.SkipWithError("every cast should hit a tile (or miss in a gap)");
 }
-BENCHMARK(BM_CapsuleCast)
-    ->ArgNames({"colliders", "hit"})
-    ->Args({2000, 1})
-    ->Args({2000, 0})
-    ->Args({20000, 1})
-    ->Args({20000, 0})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CapsuleCast)->Apply(CastCases);
 
 /// Bullet's own capsule sweep over the same points.
 void BM_RawCapsuleSweep(benchmark::State& state) {
@@ -239,13 +232,7 @@ void BM_RawCapsuleSweep(benchmark::State& state) {
     if (hits ? hitCount != i : hitCount != 0)
         state.SkipWithError("every sweep should hit a tile (or miss in a gap)");
 }
-BENCHMARK(BM_RawCapsuleSweep)
-    ->ArgNames({"colliders", "hit"})
-    ->Args({2000, 1})
-    ->Args({2000, 0})
-    ->Args({20000, 1})
-    ->Args({20000, 0})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawCapsuleSweep)->Apply(CastCases);
 
 /// One frame's casts from many places at once: a ray and a capsule cast from each of the 48
 /// points around the character, half over tiles and half over gaps.
