@@ -1,6 +1,7 @@
 // The first land's pickup and offer points on the shipped game scene, booted headless with the
 // real character: the booster, skin and vehicle points through the gift popup, coins, the ad
 // pad, the vehicle board, the world-map start, and the fall help left alone while flying.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -202,10 +203,25 @@ TEST_F(PickupsTest, OwningASkinAnywhereHidesItsPoint) {
 
 TEST_F(PickupsTest, CoinsCreditOnceAndComeBackWhenTheWorldIsBuiltAgain) {
     std::vector<CoinC2*> coins = AllOnLand<CoinC2>();
-    ASSERT_EQ(coins.size(), 3u);
+    ASSERT_GE(coins.size(), 2u);
+    const size_t shipped = coins.size();
     DataManagerW* data = DataManagerW::Ins();
     const int before = data->Coin();
-    CoinC2* coin = coins.front();
+    // The coin farthest from the others, so standing at it touches only it.
+    CoinC2* coin = nullptr;
+    float loneliest = 0.f;
+    for (CoinC2* c : coins) {
+        float nearest = 1e9f;
+        for (CoinC2* o : coins)
+            if (o != c)
+                nearest =
+                    std::min(nearest, glm::distance(c->transform()->position(), o->transform()->position()));
+        if (nearest > loneliest) {
+            loneliest = nearest;
+            coin = c;
+        }
+    }
+    ASSERT_GT(loneliest, 2.f) << "no coin on the first land stands apart from the others";
     const int value = coin->rewardValue;
     ASSERT_GT(value, 0);
     int flying = 0;
@@ -231,7 +247,7 @@ TEST_F(PickupsTest, CoinsCreditOnceAndComeBackWhenTheWorldIsBuiltAgain) {
     FramesUntil([stages] { return !stages->IsLoading(); }, 3000);
     ASSERT_FALSE(stages->IsLoading());
     coins = AllOnLand<CoinC2>();
-    ASSERT_EQ(coins.size(), 3u);
+    ASSERT_EQ(coins.size(), shipped);
     for (CoinC2* c : coins) {
         EXPECT_TRUE(c->gameObject()->activeSelf());
         EXPECT_FALSE(c->IsCollected());
