@@ -7,7 +7,7 @@ function(obby_library target)
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE obby_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# obby_test(<name> SOURCES ... DEPS ... [ENV ...] [LABELS ...] [NO_UNITY])
+# obby_test(<name> SOURCES ... DEPS ... [ENV ...] [LABELS ...] [NO_UNITY] [GL])
 # A GoogleTest executable whose cases ctest sees one by one, run headless. Its cases carry the
 # label `integration` when the test lives under tests/integration/ (whole-program runs), else
 # `unit`; LABELS adds more. A tree builds only the kinds it asks for (OBBY_UNIT_TESTS,
@@ -19,8 +19,12 @@ endfunction()
 # are compiled once per group instead of once per file. Files of one binary therefore share one
 # scope: name file-local helpers after what they do (not `Case` or `Fixture`), or give the binary
 # NO_UNITY.
+#
+# GL marks a binary that opens a real GL context. The sanitizer tree checks every other test for
+# leaks; the GL driver keeps allocations of its own past exit (in modules it has unloaded by then,
+# so no suppression can name them), and those binaries run without the leak check.
 function(obby_test target)
-  cmake_parse_arguments(ARG "NO_UNITY" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY;GL" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
   string(FIND "${CMAKE_CURRENT_SOURCE_DIR}/" "${OBBY_SOURCE_DIR}/tests/integration/" integration_at)
   if(integration_at EQUAL 0)
     set(kind integration)
@@ -30,7 +34,9 @@ function(obby_test target)
   if((kind STREQUAL "unit" AND NOT OBBY_UNIT_TESTS) OR (kind STREQUAL "integration" AND NOT OBBY_INTEGRATION_TESTS))
     return()
   endif()
-  add_executable(${target} ${ARG_SOURCES})
+  add_executable(${target} ${ARG_SOURCES} ${OBBY_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
+  set_source_files_properties(${OBBY_SOURCE_DIR}/tests/support/TestEnvironment.cpp
+                              TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main obby_warnings)
   target_compile_definitions(${target} PRIVATE OBBY_SOURCE_DIR="${OBBY_SOURCE_DIR}"
                                                OBBY_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -38,6 +44,9 @@ function(obby_test target)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${OBBY_UNITY_BATCH})
   endif()
   set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;OBBY_CONTENT_DIR=${OBBY_SOURCE_DIR}/content")
+  if(ARG_GL)
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
   if(ARG_ENV)
     list(APPEND env ${ARG_ENV})
   endif()
@@ -64,7 +73,9 @@ endfunction()
 # obby_bench(<name> SOURCES ... DEPS ...)
 function(obby_bench target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${target} ${ARG_SOURCES})
+  add_executable(${target} ${ARG_SOURCES} ${OBBY_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
+  set_source_files_properties(${OBBY_SOURCE_DIR}/tests/support/TestEnvironment.cpp
+                              TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark obby_warnings)
   target_compile_definitions(${target} PRIVATE OBBY_SOURCE_DIR="${OBBY_SOURCE_DIR}")
 endfunction()

@@ -94,6 +94,7 @@ TEST_F(CollectionTest, ShopListsFindTheirLockedAndOwnableRecords) {
         << "the chain's skin first, then this one";
     EXPECT_EQ(list->UsingID(), "b");
     EXPECT_TRUE(list->Datas[3]->IsOwned());
+    list->Datas[3]->FeaturesToOwn.clear();  // the loop would keep both records alive past the test
 
     // A record without its list is refused with its name, never dereferenced.
     auto orphan = Record<SkinDataW>("orphan");

@@ -154,6 +154,7 @@ TEST_F(StageRecordsTest, OwningUnlocksAndOwnsItsChainsOnceEvenWhenTheyLoop) {
     EXPECT_FALSE(c->IsOwned());
     EXPECT_EQ(log,
               (std::vector<std::string>{"unlocked a", "unlocked c", "unlocked b", "owned b", "owned a"}));
+    b->FeaturesToOwn.clear();  // the loop would keep both records alive past the test
 }
 
 TEST_F(StageRecordsTest, AShopListUsesItsStoredItemOrItsFirstRecord) {
