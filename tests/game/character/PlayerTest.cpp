@@ -1,7 +1,9 @@
 // The character on small test lands, driven by the scripted stick and the jump
 // key: moving, grounding and landing, jumps, ground objects, edge push,
 // environment forces, placement, death and revive, flight.
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "CharacterTestSupport.h"
 #include "engine/physics/Physics.h"
@@ -236,6 +238,52 @@ TEST_F(CharacterTest, HardLandingIncludesTheThreshold) {
         engine::Object::Destroy(player->gameObject());
         Frames(1);
     }
+}
+
+/// The joint `name` anywhere under `root` (depth first), or nullptr.
+engine::Transform* FindJoint(engine::Transform* root, std::string_view name) {
+    if (!root) return nullptr;
+    if (root->gameObject()->name() == name) return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (engine::Transform* found = FindJoint(root->GetChild(i), name)) return found;
+    return nullptr;
+}
+
+TEST_F(CharacterTest, HardLandingCrouchesTheBodyWithTheFeetOnTheFloorThenStandsUp) {
+    Floor();
+    SpawnPlayer(Vec3(0.f, 12.f, 0.f));
+    engine::Transform* model = player->Graphic()->CurrentModel()->transform();
+    engine::Transform* hips = FindJoint(model, "Hips");
+    engine::Transform* head = FindJoint(model, "Head");
+    engine::Transform* feet[] = {FindJoint(model, "LeftFoot"), FindJoint(model, "RightFoot")};
+    ASSERT_TRUE(hips && head && feet[0] && feet[1]);
+    Frames(2);
+    ASSERT_FALSE(player->IsGrounded());
+    FramesUntil([&] { return player->IsGrounded(); });
+    ASSERT_TRUE(Animator()->IsLanding()) << "a fall of 12 units lands hard";
+
+    // Heights above the floor (y = 0), lowest while the landing holds.
+    float lowestHips = 1e9f, lowestHead = 1e9f;
+    int landingFrames = 0;
+    while (Animator()->IsLanding() && landingFrames < 120) {
+        Frames(1);
+        ++landingFrames;
+        lowestHips = std::min(lowestHips, hips->position().y);
+        lowestHead = std::min(lowestHead, head->position().y);
+        // The ankles stay at their standing height (0.12): the crouch bends the legs instead of
+        // sinking the feet into the floor or lifting them off it.
+        for (engine::Transform* foot : feet)
+            EXPECT_NEAR(foot->position().y, 0.12f, 0.08f) << "frame " << landingFrames << " of the landing";
+    }
+    EXPECT_GT(landingFrames, 30) << "the landing holds for its landing time";
+
+    // Standing again once the landing clip has played out.
+    Frames(30);
+    const float standingHips = hips->position().y;
+    const float standingHead = head->position().y;
+    EXPECT_NEAR(standingHips, 0.78f, 0.05f);
+    EXPECT_LT(lowestHips, standingHips - 0.25f) << "the body crouches for a hard landing";
+    EXPECT_LT(lowestHead, standingHead - 0.4f) << "the crouch and the bent back bring the head down";
 }
 
 // -- Ground objects ------------------------------------------------------------------------------
