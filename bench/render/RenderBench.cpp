@@ -3,8 +3,8 @@
 // SDL_VIDEODRIVER=offscreen. Counters: fps, draw calls and triangles per frame; the label
 // names the GL renderer. Box arguments: materials 0 = one shared, 1 = one each differing in
 // colour, 2 = one each with its own texture offset. The sample scene's look: msaa = samples
-// asked of the window (0 or 4), patterns = 0 draws its patterned materials plain, shadows = 0
-// turns its blob shadows off.
+// asked of the window (0 or 4), patterns = 0 draws its patterned materials plain, tiles = 0
+// draws its materials without their surface tiles, shadows = 0 turns its blob shadows off.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -29,6 +29,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/SurfaceTile.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 
@@ -171,24 +172,39 @@ void BM_SampleSceneLook(benchmark::State& state) {
                 }
     if (state.range(1) == 0)
         for (Material* m : patternedMaterials) m->SetPattern(SurfacePattern::None);
+    // Tiled renderers, counted the same way.
+    int tiled = 0;
+    std::vector<Material*> tiledMaterials;
+    for (const auto& go : Scene::Active().objects())
+        if (auto* r = go->GetComponent<MeshRenderer>())
+            for (const auto& m : r->sharedMaterials())
+                if (m && m->tile()) {
+                    ++tiled;
+                    tiledMaterials.push_back(m.get());
+                }
+    if (state.range(2) == 0)
+        for (Material* m : tiledMaterials) m->SetTile(nullptr);
     int shadows = 0;
     for (const auto& go : Scene::Active().objects())
         if (auto* blob = go->GetComponent<BlobShadow>()) {
             ++shadows;
-            if (state.range(2) == 0) blob->SetEnabled(false);
+            if (state.range(3) == 0) blob->SetEnabled(false);
         }
     state.counters["patterned"] = patterned;
+    state.counters["tiled"] = tiled;
     state.counters["blobShadows"] = shadows;
     state.counters["samples"] = SharedWindow(static_cast<int>(state.range(0)))->msaaSamples();
     RunFrames(state, true);
 }
 BENCHMARK(BM_SampleSceneLook)
-    ->ArgNames({"msaa", "patterns", "shadows"})
-    ->Args({0, 0, 1})
-    ->Args({0, 1, 1})
-    ->Args({4, 0, 1})
-    ->Args({4, 1, 1})
-    ->Args({4, 1, 0})
+    ->ArgNames({"msaa", "patterns", "tiles", "shadows"})
+    ->Args({0, 0, 0, 1})
+    ->Args({0, 1, 0, 1})
+    ->Args({0, 1, 1, 1})
+    ->Args({4, 0, 0, 1})
+    ->Args({4, 1, 0, 1})
+    ->Args({4, 1, 1, 1})
+    ->Args({4, 1, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

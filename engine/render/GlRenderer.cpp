@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/SurfaceTile.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -79,6 +80,12 @@ uniform vec3 uFog;
 uniform int uPattern;
 uniform vec4 uPatternColor;
 uniform vec2 uPatternParams;
+// Surface tile: its rect in the atlas (u0, v0, width, height) and params = (world units per
+// repeat, coarsest mip level that stays inside the tile's padding).
+uniform sampler2D uTile;
+uniform int uHasTile;
+uniform vec4 uTileRect;
+uniform vec2 uTileParams;
 out vec4 fragColor;
 
 // World coordinates on the plane the surface faces most, so tiles stay square on any box.
@@ -111,11 +118,22 @@ float PatternMask(vec3 n) {
     return Band(s, max(fwidth(s), 0.0001));
 }
 
+vec3 TileShade(vec3 n) {
+    vec2 repeats = PlaneCoords(n, vWorld) / max(uTileParams.x, 0.001);
+    // The mip level comes from the unwrapped coordinates: fract() jumps at every repeat, and
+    // the hardware's own level from it would pick the coarsest level along those lines.
+    vec2 texels = repeats * uTileRect.zw * vec2(textureSize(uTile, 0));
+    vec2 dx = dFdx(texels), dy = dFdy(texels);
+    float lod = clamp(0.5 * log2(max(max(dot(dx, dx), dot(dy, dy)), 1e-8)), 0.0, uTileParams.y);
+    return textureLod(uTile, uTileRect.xy + fract(repeats) * uTileRect.zw, lod).rgb;
+}
+
 void main() {
     // Untextured surfaces skip the sampler: software rasterisers pay for every fetch.
     vec4 c = uHasTex == 1 ? vBaseColor * texture(uTex, vUV) : vBaseColor;
     vec3 n = normalize(vNormal);
     if (uPattern != 0) c.rgb = mix(c.rgb, uPatternColor.rgb, PatternMask(n) * uPatternColor.a);
+    if (uHasTile == 1) c.rgb *= TileShade(n);
     if (uLit == 1) {
         float diffuse = max(dot(n, -uLightDir), 0.0);
         vec3 ambient = uHemisphere == 1 ? mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5) : uAmbient;
@@ -295,6 +313,7 @@ struct GlRenderer::Impl {
     struct MeshUniforms {
         GLint viewProj, view, texST, tex, hasTex, lit, lightDir, lightColor, ambient, fogColor, fog;
         GLint hemisphere, ambientSky, ambientGround, pattern, patternColor, patternParams;
+        GLint tile, hasTile, tileRect, tileParams;
     } mu{};
     struct SkyUniforms {
         GLint invViewProj, cameraPos, top, horizon, bottom, exponent;
@@ -314,6 +333,7 @@ struct GlRenderer::Impl {
     struct GpuTexture {
         GLuint id = 0;
         std::uint32_t version = 0, sizeVersion = 0;
+        bool hasMips = false;
     };
     std::unordered_map<TextureId, GpuTexture> textures;
     /// Framebuffers of render textures (colour texture with alpha, depth buffer), by id.
@@ -339,7 +359,7 @@ struct GlRenderer::Impl {
     int errorsLogged = 0;
 
     GpuMesh& UploadMesh(const Mesh& m);
-    GLuint BindTexture(TextureId id, GLint unitUniform);
+    GLuint BindTexture(TextureId id, GLint unitUniform, int unit = 0);
     GLuint UploadTexture(Texture& t);
     void PointInstances(std::uint32_t firstInstance) const;
     void DrawMeshBatch(const MeshBatch& b);
@@ -370,7 +390,8 @@ GlRenderer::GlRenderer(bool gles) : impl_(std::make_unique<Impl>()) {
             g.mesh.Uniform("uLightDir"),     g.mesh.Uniform("uLightColor"),    g.mesh.Uniform("uAmbient"),
             g.mesh.Uniform("uFogColor"),     g.mesh.Uniform("uFog"),           g.mesh.Uniform("uHemisphere"),
             g.mesh.Uniform("uAmbientSky"),   g.mesh.Uniform("uAmbientGround"), g.mesh.Uniform("uPattern"),
-            g.mesh.Uniform("uPatternColor"), g.mesh.Uniform("uPatternParams")};
+            g.mesh.Uniform("uPatternColor"), g.mesh.Uniform("uPatternParams"), g.mesh.Uniform("uTile"),
+            g.mesh.Uniform("uHasTile"),      g.mesh.Uniform("uTileRect"),      g.mesh.Uniform("uTileParams")};
     g.su = {g.sky.Uniform("uInvViewProj"), g.sky.Uniform("uCameraPos"), g.sky.Uniform("uTop"),
             g.sky.Uniform("uHorizon"),     g.sky.Uniform("uBottom"),    g.sky.Uniform("uExponent")};
     g.qu = {g.quad.Uniform("uViewProj"), g.quad.Uniform("uView"), g.quad.Uniform("uTex"),
@@ -530,7 +551,11 @@ GLuint GlRenderer::Impl::UploadTexture(Texture& t) {
     }
     const GLint filter = t.filter() == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = t.wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    const bool mipmapped = t.filter() == TextureFilter::Mipmapped;
+    // The levels follow the pixels: rebuilt after every upload, or once when mipmapping starts.
+    if (mipmapped && (fresh || !dirty.empty() || !gt.hasMips)) glGenerateMipmap(GL_TEXTURE_2D);
+    gt.hasMips = mipmapped;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -566,15 +591,16 @@ GlRenderer::Impl::GpuTarget& GlRenderer::Impl::Target(TextureId id, int w, int h
     return t;
 }
 
-GLuint GlRenderer::Impl::BindTexture(TextureId id, GLint unitUniform) {
+GLuint GlRenderer::Impl::BindTexture(TextureId id, GLint unitUniform, int unit) {
     GLuint name = whiteTexture;
     if (auto target = targets.find(id); target != targets.end())
         name = target->second.color;
     else if (id != kWhiteTexture)
         if (Texture* t = Texture::Find(id)) name = UploadTexture(*t);
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
     glBindTexture(GL_TEXTURE_2D, name);
-    glUniform1i(unitUniform, 0);
+    glUniform1i(unitUniform, unit);
+    if (unit != 0) glActiveTexture(GL_TEXTURE0);
     return name;
 }
 
@@ -626,6 +652,13 @@ void GlRenderer::Impl::DrawMeshBatch(const MeshBatch& b) {
     if (m.pattern() != SurfacePattern::None) {
         SetColor(mu.patternColor, m.patternColor());
         glUniform2f(mu.patternParams, m.patternScale(), m.patternWidth());
+    }
+    const TileSampling tile = TileSamplingOf(m);
+    glUniform1i(mu.hasTile, tile.texture != kWhiteTexture ? 1 : 0);
+    if (tile.texture != kWhiteTexture) {
+        BindTexture(tile.texture, mu.tile, 1);
+        glUniform4f(mu.tileRect, tile.uvRect.x, tile.uvRect.y, tile.uvRect.z, tile.uvRect.w);
+        glUniform2f(mu.tileParams, tile.worldSize, tile.maxLod);
     }
     if (m.IsTransparent()) {
         glBlendFunc(GL_SRC_ALPHA, m.blend() == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/SurfaceTile.h"
+
 namespace engine {
 
 namespace {
@@ -47,6 +49,8 @@ std::shared_ptr<Material> Material::Clone() const {
     auto copy = std::make_shared<Material>(name() + " (Instance)", shading_);
     copy->surface_ = surface_;
     copy->blend_ = blend_;
+    copy->pattern_ = pattern_;
+    copy->tile_ = tile_;
     copy->colors_ = colors_;
     copy->floats_ = floats_;
     copy->textures_ = textures_;
@@ -117,12 +121,17 @@ void Material::SetFloat(std::string_view name, float value) {
 
 float Material::GetFloat(std::string_view name) const {
     if (auto it = FindByName(floats_, name); it != floats_.end()) return it->value;
-    if (name == kExponent || name == kPatternScale) return 1.f;
+    if (name == kExponent || name == kPatternScale || name == kTileScale) return 1.f;
     return name == kPatternWidth ? 0.05f : 0.f;
 }
 
 void Material::SetPattern(SurfacePattern pattern) {
     pattern_ = pattern;
+    ++version_;
+}
+
+void Material::SetTile(std::shared_ptr<SurfaceTile> tile) {
+    tile_ = std::move(tile);
     ++version_;
 }
 

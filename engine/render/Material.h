@@ -7,6 +7,7 @@
 //   "_EmissionColor"                added after lighting (black: none)
 //   "_TopColor", "_HorizonColor", "_BottomColor", "_Exponent"   the Sky model's gradient
 //   "_PatternColor", "_PatternScale", "_PatternWidth"   the procedural pattern (below)
+//   "_TileScale"                    world units one repeat of the surface tile covers (below)
 //
 // Procedural patterns (Lit and Unlit), drawn by the shader without a texture, mixing the base
 // colour with "_PatternColor":
@@ -19,6 +20,11 @@
 // Grid, Checker and Stripes are laid in world space on the plane the surface faces most (x-z
 // for floors, x-y or z-y for walls), so tiles stay square on scaled and stretched boxes and
 // line up across neighbouring blocks.
+//
+// A surface tile (SurfaceTile.h: one square of the generated surface atlas, content
+// Textures/Surfaces/<name>) is laid the same way, in world space on the plane the surface faces
+// most, one repeat every "_TileScale" world units (default 1), and multiplies the colour after the
+// pattern is mixed in: planks, stone or grass in the material's own colour.
 // Materials are shared assets; a renderer makes its own copy before the first change through
 // MeshRenderer::material() (see MeshRenderer.h). Content keeps them in Materials/*.json.
 #include <cstdint>
@@ -34,6 +40,8 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+class SurfaceTile;
 
 enum class ShadingModel {
     Lit,    ///< one directional light plus ambient, and fog
@@ -71,6 +79,7 @@ public:
     static constexpr std::string_view kPatternColor = "_PatternColor";
     static constexpr std::string_view kPatternScale = "_PatternScale";
     static constexpr std::string_view kPatternWidth = "_PatternWidth";
+    static constexpr std::string_view kTileScale = "_TileScale";
 
     explicit Material(std::string name = "Material", ShadingModel shading = ShadingModel::Lit);
     static std::shared_ptr<Material> Create(std::string name, Color baseColor,
@@ -95,7 +104,8 @@ public:
     void SetColor(std::string_view name, Color color);
     Color GetColor(std::string_view name) const;
     void SetFloat(std::string_view name, float value);
-    /// Unset floats read 0 (except "_Exponent" and "_PatternScale", 1, and "_PatternWidth", 0.05).
+    /// Unset floats read 0 (except "_Exponent", "_PatternScale" and "_TileScale", 1, and
+    /// "_PatternWidth", 0.05).
     float GetFloat(std::string_view name) const;
     void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
@@ -137,6 +147,12 @@ public:
     float patternWidth() const { return GetFloat(kPatternWidth); }
     void SetPatternWidth(float fraction) { SetFloat(kPatternWidth, fraction); }
 
+    // The surface tile.
+    const std::shared_ptr<SurfaceTile>& tile() const { return tile_; }
+    void SetTile(std::shared_ptr<SurfaceTile> tile);
+    float tileScale() const { return GetFloat(kTileScale); }
+    void SetTileScale(float worldUnits) { SetFloat(kTileScale, worldUnits); }
+
     /// Bumped by every change (backends and caches compare it).
     std::uint32_t version() const { return version_; }
 
@@ -162,6 +178,7 @@ private:
     SurfaceType surface_ = SurfaceType::Auto;
     BlendMode blend_ = BlendMode::Alpha;
     SurfacePattern pattern_ = SurfacePattern::None;
+    std::shared_ptr<SurfaceTile> tile_;
     std::vector<ColorProperty> colors_;
     std::vector<FloatProperty> floats_;
     std::vector<TextureProperty> textures_;

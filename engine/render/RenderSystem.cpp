@@ -50,7 +50,8 @@ struct MaterialFacts {
         texture = tex ? tex->id() : kWhiteTexture;
         tiling = m.mainTextureScale();
         offset = m.mainTextureOffset();
-        patterned = m.pattern() != SurfacePattern::None;
+        // A pattern or a tile is set per draw, so such a material draws in batches of its own.
+        patterned = m.pattern() != SurfacePattern::None || m.tile() != nullptr;
     }
 };
 
@@ -66,7 +67,8 @@ MeshInstance MakeInstance(const MeshRenderer::Placement& placed, const MaterialF
 }
 
 /// Opaque instances are grouped by mesh and by everything of the material but its colours
-/// (shading, texture, tiling, offset); patterned materials draw alone (their pattern is per draw).
+/// (shading, texture, tiling, offset); patterned and tiled materials draw alone (their pattern and
+/// tile are per draw).
 struct GroupKey {
     std::uint32_t meshId;
     ShadingModel shading;

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneRenderSettings.h"
+#include "engine/render/SurfaceTile.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldSprite.h"
 #include "engine/render/WorldText.h"
@@ -82,7 +83,18 @@ void RegisterAssets(ComponentRegistry& r) {
         .Property("patternScale", &M::patternScale, &M::SetPatternScale,
                   "\"_PatternScale\": world units per tile or stripe (default 1)")
         .Property("patternWidth", &M::patternWidth, &M::SetPatternWidth,
-                  "\"_PatternWidth\": grid line width, fraction of a tile (default 0.05)");
+                  "\"_PatternWidth\": grid line width, fraction of a tile (default 0.05)")
+        .Property("tile", &M::tile, &M::SetTile,
+                  "surface texture laid in world space, multiplying colour and pattern: a "
+                  "SurfaceTile record (\"Textures/Surfaces/Planks\")")
+        .Property("tileScale", &M::tileScale, &M::SetTileScale,
+                  "\"_TileScale\": world units one repeat of the tile covers (default 1)");
+    r.Register<SurfaceTile>("SurfaceTile")
+        .Property("texture", &SurfaceTile::texture, &SurfaceTile::SetTexture, "the atlas image's path")
+        .Property("rect", &SurfaceTile::rectValue, &SurfaceTile::SetRectValue,
+                  "[x, y, w, h] pixels from the atlas' lower-left corner")
+        .Property("padding", &SurfaceTile::padding, &SurfaceTile::SetPadding,
+                  "pixels of the tile's wrapped edges around the rect");
     // Named for field descriptions; images load through the file loaders below.
     r.Register<Texture>("Texture");
 

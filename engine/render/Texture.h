@@ -23,7 +23,11 @@ namespace engine {
 using TextureId = std::uint32_t;
 inline constexpr TextureId kWhiteTexture = 0;
 
-enum class TextureFilter { Nearest, Linear };
+enum class TextureFilter {
+    Nearest,
+    Linear,
+    Mipmapped,  ///< linear, between pixels and between mip levels (the backend builds the levels)
+};
 enum class TextureWrap { Clamp, Repeat };
 
 /// A rectangle of pixels (x, y from the bottom-left corner).

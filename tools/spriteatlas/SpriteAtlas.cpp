@@ -39,12 +39,13 @@ Atlas Pack(const std::vector<Picture>& pictures, const Layout& layout) {
         const int rx = x0 + picture.inset, ry = height - (y0 + drawn) + picture.inset;
         const int size = drawn - 2 * picture.inset;
         std::ostringstream json;
-        json << "{\n  \"type\": \"Sprite\",\n  \"texture\": \"" << layout.texture << "\",\n  \"rect\": ["
-             << rx << ", " << ry << ", " << size << ", " << size << "]";
+        json << "{\n  \"type\": \"" << layout.recordType << "\",\n  \"texture\": \"" << layout.texture
+             << "\",\n  \"rect\": [" << rx << ", " << ry << ", " << size << ", " << size << "]";
         const std::array<float, 4>& b = picture.border;
         if (b != std::array<float, 4>{})
             json << ",\n  \"border\": [" << Number(b[0]) << ", " << Number(b[1]) << ", " << Number(b[2])
                  << ", " << Number(b[3]) << "]";
+        if (!layout.recordExtra.empty()) json << ",\n  " << layout.recordExtra;
         json << "\n}\n";
         out.records.emplace_back(picture.name + ".json", json.str());
     }

@@ -2,7 +2,8 @@
 // Packs square pictures into one sprite atlas for the interface, as the content tools write it:
 // each picture sits centred in its cell (so linear filtering never reaches a neighbour), cells
 // fill the atlas row by row from the top-left, and each picture gets a Sprite record whose rect
-// counts from the texture's lower-left corner.
+// counts from the texture's lower-left corner. Surface textures use the same packing with records
+// of their own type (a picture filling its cell, its border the tile's own wrapped edges).
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,8 @@ struct Layout {
     int drawn = 120;
     int columns = 8;
     std::array<float, 2> previewSquares{40.f, 64.f};  // the preview's checkerboard greys
+    std::string recordType = "Sprite";                // the records' "type"
+    std::string recordExtra;  // more members written into every record, e.g. "\"padding\": 32"
 };
 
 struct Atlas {

@@ -3,6 +3,7 @@
 #include "RenderTestSupport.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SurfaceTile.h"
 
 namespace engine {
 namespace {
@@ -77,10 +78,18 @@ TEST(Material, TransparencyFollowsAlphaUnlessTheSurfaceIsFixed) {
 TEST(Material, CloneIsIndependentAndNamedAsAnInstance) {
     auto m = Material::Create("Ground", Color::Green(), ShadingModel::Unlit);
     m->SetMainTextureOffset({1, 2});
+    m->SetPattern(SurfacePattern::Checker);
+    auto tile = std::make_shared<SurfaceTile>();
+    m->SetTile(tile);
+    m->SetTileScale(3.f);
     auto copy = m->Clone();
     EXPECT_EQ(copy->name(), "Ground (Instance)");
     EXPECT_EQ(copy->shading(), ShadingModel::Unlit);
     EXPECT_EQ(copy->mainTextureOffset(), Vec2(1, 2));
+    // A renderer's own copy looks like the shared material: same pattern, same tile.
+    EXPECT_EQ(copy->pattern(), SurfacePattern::Checker);
+    EXPECT_EQ(copy->tile(), tile);
+    EXPECT_EQ(copy->tileScale(), 3.f);
     copy->SetColor(Color::Red());
     EXPECT_EQ(m->color(), Color::Green());
     EXPECT_EQ(ShadingModelFromName(ShadingModelName(ShadingModel::Sky)), ShadingModel::Sky);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneRenderSettings.h"
+#include "engine/render/SurfaceTile.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -77,6 +79,78 @@ TEST_F(RenderContentTest, ImageFilesLoadAsTexturesAndMaterialsReferenceThem) {
 
     EXPECT_FALSE(Resources::Load<Texture>("Textures/Broken"));
     EXPECT_TRUE(Logged("Broken")) << "the bad file is named";
+}
+
+TEST_F(RenderContentTest, AMaterialNamingAnUnknownTileIsAContentErrorWithFileAndField) {
+    const std::filesystem::path root = std::filesystem::path(OBBY_BINARY_DIR) / "render-tile-test";
+    std::filesystem::create_directories(root / "Materials");
+    std::ofstream(root / "Materials/Plain.json") << R"({"type": "Material", "color": "#808080"})";
+    std::ofstream(root / "Materials/Missing.json")
+        << R"({"type": "Material", "color": "#FF0000", "tile": "Textures/Surfaces/Nope"})";
+    std::ofstream(root / "Materials/NotATile.json")
+        << R"({"type": "Material", "color": "#FF0000", "tile": "Materials/Plain"})";
+    std::ofstream(root / "Materials/NotAPath.json")
+        << R"({"type": "Material", "color": "#FF0000", "tile": 3})";
+    Resources::SetContentRoot(root.string());
+
+    for (const char* name : {"Missing", "NotATile", "NotAPath"}) {
+        SCOPED_TRACE(name);
+        errors.clear();
+        auto m = Resources::Load<Material>(std::string("Materials/") + name);
+        EXPECT_TRUE(Logged(std::string("Materials/") + name + ".json")) << "the file is named";
+        EXPECT_TRUE(Logged("tile")) << "the field is named";
+        ASSERT_TRUE(m) << "a bad field does not lose the record";
+        EXPECT_FALSE(m->tile()) << "no tile rather than a wrong one";
+        EXPECT_EQ(m->color(), Color::Red()) << "the rest of the record still applies";
+    }
+}
+
+TEST_F(RenderContentTest, SurfaceTilesRepeatIntoTheirPaddingAndStayApart) {
+    // What keeps a far surface from showing its neighbour in the atlas: around each tile, the
+    // padding holds the tile's own other side, and padded cells never overlap.
+    Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
+    std::vector<std::array<int, 4>> cells;
+    int tiles = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(OBBY_SOURCE_DIR) + "/content/Textures/Surfaces")) {
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        auto tile = Resources::Load<SurfaceTile>("Textures/Surfaces/" + name);
+        ASSERT_TRUE(tile && tile->texture());
+        ++tiles;
+        const Texture& atlas = *tile->texture();
+        const Vec4 r = tile->rectValue();
+        const int x0 = static_cast<int>(r.x), y0 = static_cast<int>(r.y), w = static_cast<int>(r.z),
+                  h = static_cast<int>(r.w), pad = static_cast<int>(tile->padding());
+        ASSERT_GT(pad, 0);
+        ASSERT_GE(x0 - pad, 0);
+        ASSERT_GE(y0 - pad, 0);
+        ASSERT_LE(x0 + w + pad, atlas.width());
+        ASSERT_LE(y0 + h + pad, atlas.height());
+        int mismatches = 0;
+        for (int k = 1; k <= pad; ++k)
+            for (int i = -pad; i < std::max(w, h) + pad; ++i) {
+                // Left and right padding columns, then bottom and top padding rows.
+                if (i < h + pad) {
+                    mismatches += atlas.GetPixel(x0 - k, y0 + i) != atlas.GetPixel(x0 + w - k, y0 + i);
+                    mismatches +=
+                        atlas.GetPixel(x0 + w - 1 + k, y0 + i) != atlas.GetPixel(x0 - 1 + k, y0 + i);
+                }
+                if (i < w + pad) {
+                    mismatches += atlas.GetPixel(x0 + i, y0 - k) != atlas.GetPixel(x0 + i, y0 + h - k);
+                    mismatches +=
+                        atlas.GetPixel(x0 + i, y0 + h - 1 + k) != atlas.GetPixel(x0 + i, y0 - 1 + k);
+                }
+            }
+        EXPECT_EQ(mismatches, 0);
+        for (const auto& other : cells)
+            EXPECT_TRUE(x0 + w + pad <= other[0] || other[2] <= x0 - pad || y0 + h + pad <= other[1] ||
+                        other[3] <= y0 - pad)
+                << "padded cells overlap";
+        cells.push_back({x0 - pad, y0 - pad, x0 + w + pad, y0 + h + pad});
+    }
+    EXPECT_GT(tiles, 0);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
 TEST_F(RenderContentTest, SceneSectionsSetTheSkyFogAndAmbientLight) {

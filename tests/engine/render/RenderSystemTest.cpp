@@ -1,5 +1,9 @@
 // Frame gathering and draw-call counting on the null backend (no GL context needed).
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
 
 #include "RenderTestSupport.h"
 #include "engine/core/Layers.h"
@@ -10,6 +14,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RendererGrid.h"
+#include "engine/render/SurfaceTile.h"
 #include "engine/render/WorldSprite.h"
 #include "engine/render/WorldText.h"
 
@@ -77,6 +82,51 @@ TEST_F(RenderSystemTest, OpaqueRenderersBatchByMeshAndEverythingButColour) {
     }
     EXPECT_EQ(blue, 1);
     EXPECT_EQ(red, 50);
+}
+
+TEST_F(RenderSystemTest, ATiledMaterialReachesTheBackendWithItsTileAndDrawsInItsOwnBatch) {
+    Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
+    RegisterRenderTypes();
+    auto planks = Resources::Load<SurfaceTile>("Textures/Surfaces/Planks");
+    ASSERT_TRUE(planks && planks->texture());
+    // The record as the generator wrote it, read apart from the loader.
+    const auto record = nlohmann::json::parse(
+        std::ifstream(std::string(OBBY_SOURCE_DIR) + "/content/Textures/Surfaces/Planks.json"));
+    const auto rect = record.at("rect").get<std::vector<float>>();
+    const float padding = record.at("padding").get<float>();
+    ASSERT_GE(padding, 1.f);
+
+    MakeCamera({0.f, 2.f, -10.f});
+    auto plain = Material::Create("Deck", Color::Red());
+    auto tiled = Material::Create("Deck", Color::Red());
+    tiled->SetTile(planks);
+    tiled->SetTileScale(2.5f);
+    MakeShape(PrimitiveType::Box, {-1.f, 0.f, 0.f}, plain);
+    MakeShape(PrimitiveType::Box, {1.f, 0.f, 0.f}, tiled);
+    MakeShape(PrimitiveType::Box, {2.f, 0.f, 0.f}, tiled);
+    Frames(1);
+
+    const ScenePass& pass = OnlyPass();
+    const MeshBatch* tiledBatch = nullptr;
+    const MeshBatch* plainBatch = nullptr;
+    for (std::uint32_t b : pass.opaque)
+        (pass.meshBatches[b].material->tile() ? tiledBatch : plainBatch) = &pass.meshBatches[b];
+    ASSERT_TRUE(tiledBatch && plainBatch) << "a tile keeps a material out of its look-alikes' batch";
+    EXPECT_EQ(tiledBatch->instanceCount, 2u);
+    EXPECT_EQ(plainBatch->instanceCount, 1u);
+
+    const TileSampling sampling = TileSamplingOf(*tiledBatch->material);
+    const float w = static_cast<float>(planks->texture()->width());
+    const float h = static_cast<float>(planks->texture()->height());
+    EXPECT_EQ(sampling.texture, planks->texture()->id());
+    EXPECT_FLOAT_EQ(sampling.uvRect.x, rect[0] / w);
+    EXPECT_FLOAT_EQ(sampling.uvRect.y, rect[1] / h);
+    EXPECT_FLOAT_EQ(sampling.uvRect.z, rect[2] / w);
+    EXPECT_FLOAT_EQ(sampling.uvRect.w, rect[3] / h);
+    EXPECT_EQ(sampling.worldSize, 2.5f);
+    EXPECT_EQ(sampling.maxLod, std::floor(std::log2(padding))) << "the last level with a texel of padding";
+    EXPECT_EQ(planks->texture()->filter(), TextureFilter::Mipmapped);
+    EXPECT_EQ(TileSamplingOf(*plainBatch->material).texture, kWhiteTexture) << "no tile: none sampled";
 }
 
 TEST_F(RenderSystemTest, WhatIsNotVisibleIsNotDrawn) {

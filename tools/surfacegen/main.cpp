@@ -1,0 +1,99 @@
+// surfacegen: draws the course's tileable surface textures into one atlas and writes a
+// SurfaceTile record for each, which materials name in their "tile" field.
+//   surfacegen [--out DIR]    write DIR/Surfaces.png and DIR/Surfaces/<name>.json (default:
+//                             content/Textures under the source tree)
+//   surfacegen --check [DIR]  exit 1 when the files in DIR differ from what the generator makes
+//
+// Each tile is kTile pixels square and repeats across its edges. Its cell in the atlas holds the
+// tile with kPadding pixels of its own wrapped edges all round, so a linear or mipmapped fetch
+// near the tile's edge reads the tile's other side, never a neighbour: up to mip level
+// log2(kPadding), where the padding is one texel wide (the renderer stops there).
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tools/spriteatlas/SpriteAtlas.h"
+#include "tools/surfacegen/SurfaceSet.h"
+
+namespace {
+
+constexpr int kTile = 128;
+constexpr int kPadding = 32;
+constexpr int kCell = kTile + 2 * kPadding;
+
+/// The tile drawn over its cell: the rows and columns outside the tile repeat it.
+std::vector<std::uint8_t> DrawCell(const surfacegen::SurfaceDef& def) {
+    std::vector<float> tile(static_cast<size_t>(kTile * kTile));
+    for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x)
+            tile[static_cast<size_t>(y * kTile + x)] =
+                def.shade((static_cast<float>(x) + 0.5f) / kTile, (static_cast<float>(y) + 0.5f) / kTile);
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(kCell * kCell * 4));
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x) {
+            const int tx = (x - kPadding + kTile) % kTile, ty = (y - kPadding + kTile) % kTile;
+            const float grey = tile[static_cast<size_t>(ty * kTile + tx)];
+            const auto byte = static_cast<std::uint8_t>(grey * 255.f + 0.5f);
+            std::uint8_t* p = &rgba[static_cast<size_t>((y * kCell + x) * 4)];
+            p[0] = p[1] = p[2] = byte;
+            p[3] = 255;
+        }
+    return rgba;
+}
+
+spriteatlas::Atlas Generate() {
+    std::vector<spriteatlas::Picture> pictures;
+    for (const surfacegen::SurfaceDef& def : surfacegen::CourseSurfaces())
+        pictures.push_back({def.name, DrawCell(def), kPadding, {}});
+    return spriteatlas::Pack(pictures, {.texture = "Textures/Surfaces",
+                                        .cell = kCell,
+                                        .drawn = kCell,
+                                        .columns = 4,
+                                        .recordType = "SurfaceTile",
+                                        .recordExtra = "\"padding\": " + std::to_string(kPadding)});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path dir = std::filesystem::path(OBBY_SOURCE_DIR) / "content" / "Textures";
+    bool check = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--check")
+            check = true;
+        else if (arg == "--out" && i + 1 < argc)
+            dir = argv[++i];
+        else if (check && arg.rfind("--", 0) != 0)
+            dir = arg;
+        else {
+            std::fprintf(stderr, "usage: surfacegen [--out DIR] | surfacegen --check [DIR]\n");
+            return 2;
+        }
+    }
+    const spriteatlas::Atlas out = Generate();
+    if (check) {
+        int differences = 0;
+        if (spriteatlas::ReadFile(dir / "Surfaces.png") != out.png) {
+            std::fprintf(stderr, "surfacegen: %s differs\n", (dir / "Surfaces.png").c_str());
+            ++differences;
+        }
+        for (const auto& [name, text] : out.records)
+            if (spriteatlas::ReadFile(dir / "Surfaces" / name) != text) {
+                std::fprintf(stderr, "surfacegen: %s differs\n", (dir / "Surfaces" / name).c_str());
+                ++differences;
+            }
+        if (differences)
+            std::fprintf(stderr, "surfacegen: run ./build/tools/surfacegen/surfacegen to rewrite\n");
+        return differences == 0 ? 0 : 1;
+    }
+    std::filesystem::create_directories(dir / "Surfaces");
+    std::ofstream(dir / "Surfaces.png", std::ios::binary) << out.png;
+    for (const auto& [name, text] : out.records)
+        std::ofstream(dir / "Surfaces" / name, std::ios::binary) << text;
+    std::printf("surfacegen: wrote %s and %zu tile records\n", (dir / "Surfaces.png").c_str(),
+                out.records.size());
+    return 0;
+}
