@@ -63,6 +63,8 @@ class Land:
         # z1): where a coin may lie and where a side platform may not.
         self.floors = [(-2.0, 2.0, -2.0, 2.0, 0.0, -1.0)]
         self.hazards = []
+        # Areas where no route coin is laid though the ground would hold one.
+        self.coinless = []
         # Pickups and offers, written under "Pickups"; `offers` and `coin_count` feed the report.
         self.pickups = []
         self.offers = []
@@ -439,6 +441,9 @@ class Land:
         """The last platform; the next land's start pad lies `gap` beyond it. Returns the offset
         of the next land's origin (its checkpoint)."""
         self.platform(1.0, (3.0, 3.0), dx=-self.x, name="Exit")
+        # No coin here: the next land's camera starts right behind its checkpoint, where a coin
+        # on this platform would fill the view.
+        self.coinless.append((self.x - 1.5, self.x + 1.5, self.z - 1.5, self.z + 1.5))
         nz = self.z + self.half + gap + 2.0
         self.hint("Jump", (0, self.y + next_rise, nz))
         return (0.0, self.y + next_rise, nz)
@@ -522,6 +527,9 @@ class Land:
                 return None  # a wall or door stands here
         for x0, x1, z0, z1 in self.hazards:
             if x0 - 0.6 <= x <= x1 + 0.6 and z0 - 0.6 <= z <= z1 + 0.6:
+                return None
+        for x0, x1, z0, z1 in self.coinless:
+            if x0 <= x <= x1 and z0 <= z <= z1:
                 return None
         return ground
 
