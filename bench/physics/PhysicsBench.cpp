@@ -10,6 +10,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -22,6 +23,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Broadphase.h"
 
 namespace {
 
@@ -66,7 +68,12 @@ public:
             zone->SetIsTrigger(true);
             zones.push_back(zone);
         }
-        PhysicsWorld::Get().Step();
+        Settle();
+    }
+    /// Steps until everything that has not moved has settled among the still colliders, as a
+    /// level does in its first half second.
+    static void Settle() {
+        for (std::int64_t i = 0; i <= PhysicsWorld::kSettleSteps; ++i) PhysicsWorld::Get().Step();
     }
     ~Course() {
         scene.Clear();
@@ -361,8 +368,92 @@ void BM_PhysicsStepMovingTriggers(benchmark::State& state) {
         world.Step();
     }
     state.counters["pairs"] = static_cast<double>(world.triggerPairCount());
+    auto& broadphase = static_cast<detail::Broadphase&>(*PhysicsWorld::Get().native().getBroadphase());
+    state.counters["moving"] = broadphase.tree(detail::BroadphaseSet::Moving).m_leaves;
+    state.counters["still"] = broadphase.tree(detail::BroadphaseSet::StillSolids).m_leaves;
+    state.counters["stillT"] = broadphase.tree(detail::BroadphaseSet::StillTriggers).m_leaves;
 }
 BENCHMARK(BM_PhysicsStepMovingTriggers)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// -- A moving platform: its cost should follow what moves, not the size of the level --------------
+
+/// One solid platform patrolling above the course, moved every step, in courses of 200 to 20,000
+/// colliders; no character (the step is the platform's own cost: sync, tree update, trigger test).
+void BM_MovingPlatform(benchmark::State& state) {
+    Course course(static_cast<int>(state.range(0)));
+    course.body->SetEnabled(false);
+    GameObject* platform = course.scene.CreateGameObject("Platform");
+    platform->transform()->SetPosition(course.home + Vec3(0, 3, 0));
+    platform->AddComponent<BoxCollider>()->SetSize({3, 0.5f, 3});
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.Step();
+    int frame = 0;
+    for (auto _ : state) {
+        // Back and forth over 6 units at 3 units a second.
+        const float dir = (frame++ / 100) % 2 == 0 ? 1.f : -1.f;
+        platform->transform()->Translate({dir * 3.f * 0.02f, 0, 0});
+        world.Step();
+    }
+}
+BENCHMARK(BM_MovingPlatform)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+// -- Queries in a freshly loaded level, its still tree rebuilt or not -------------------------------
+
+/// 20,000 boxes that settled after a load, in one of two layouts: the course's regular grid of
+/// tiles and crates, or boxes of random sizes scattered at random over the same area and heights
+/// (made in random order). With `rebuilt`, the still tree is rebuilt top-down once everything
+/// settled. Each iteration casts 64 rays and 64 sphere casts down from spread-out points.
+void BM_QueriesAfterLoad(benchmark::State& state) {
+    const bool scattered = state.range(0) != 0;
+    const bool rebuilt = state.range(1) != 0;
+    constexpr int kColliders = 20000;
+    std::unique_ptr<Course> grid;
+    std::unique_ptr<Scene> scene;
+    const float side = std::ceil(std::sqrt(kColliders * 0.8f)) * 3.f;
+    if (scattered) {
+        Time::Reset();
+        scene = std::make_unique<Scene>();
+        Scene::SetActive(scene.get());
+        std::mt19937 random(7);
+        std::uniform_real_distribution<float> across(0.f, side), up(-1.f, 6.f), size(0.5f, 4.f);
+        for (int i = 0; i < kColliders; ++i) {
+            GameObject* go = scene->CreateGameObject("Box");
+            go->transform()->SetPosition({across(random), up(random), across(random)});
+            go->AddComponent<BoxCollider>()->SetSize({size(random), size(random) * 0.5f, size(random)});
+        }
+        Course::Settle();
+    } else {
+        grid = std::make_unique<Course>(kColliders);
+    }
+    if (rebuilt) {
+        auto& broadphase = static_cast<detail::Broadphase&>(*PhysicsWorld::Get().native().getBroadphase());
+        broadphase.tree(detail::BroadphaseSet::StillSolids).optimizeTopDown();
+    }
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(0.f, side);
+    std::vector<Vec3> origins(64);
+    for (Vec3& o : origins) o = {across(random), 10.f, across(random)};
+    RaycastHit hit;
+    for (auto _ : state) {
+        int hits = 0;
+        for (const Vec3& o : origins) {
+            hits += Physics::Raycast(o, {0, -1, 0}, 20.f, kAllLayers, hit);
+            hits += Physics::SphereCast(o, 0.3f, {0, -1, 0}, 20.f, kAllLayers, hit);
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    if (scene) {
+        scene->Clear();
+        Scene::SetActive(nullptr);
+    }
+}
+BENCHMARK(BM_QueriesAfterLoad)
+    ->ArgNames({"scattered", "rebuilt"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

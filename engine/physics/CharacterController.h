@@ -82,6 +82,7 @@ public:
 protected:
     ShapeBuild BuildShape(Vec3 scale) const override;
     bool KeepsUpright() const override { return true; }
+    bool NeverSettles() const override { return true; }
 
 private:
     CharacterMoveSettings SettingsAtScale() const;

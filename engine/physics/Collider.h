@@ -59,6 +59,9 @@ protected:
     virtual ShapeBuild BuildShape(Vec3 scale) const = 0;
     /// Upright shapes keep the world's up axis whatever the object's rotation (the character).
     virtual bool KeepsUpright() const { return false; }
+    /// Bodies that move by themselves (the character) stay among the moving colliders even while
+    /// they stand still, so a trigger that moves onto them still finds them.
+    virtual bool NeverSettles() const { return false; }
 
     /// The settings changed: the shape is rebuilt before the next query or step.
     void MarkShapeChanged();

@@ -40,6 +40,11 @@ struct OverlapProbe final : btCollisionWorld::ContactResultCallback {
     bool overlapping = false;
 };
 
+Collider* ColliderOfProxy(const btBroadphaseProxy* proxy) {
+    return static_cast<Collider*>(
+        static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
+}
+
 bool SameKey(int a1, int b1, int a2, int b2) {
     return a1 == a2 && b1 == b2;
 }
@@ -85,12 +90,28 @@ bool PhysicsWorld::Overlaps(Collider& x, Collider& y) {
     return result.distance < ca->getMargin() + cb->getMargin() - kTriggerDepth;
 }
 
+void PhysicsWorld::ConsiderPair(Collider& x, Collider& y) {
+    if (&y == &x || (!x.isTrigger() && !y.isTrigger())) return;
+    if (y.gameObject() == x.gameObject()) return;
+    if (!(LayerCollisionMatrix::CollisionMask(x.layer()) & Layers::Bit(y.layer()))) return;
+    if (!IsLive(y) || !Overlaps(x, y)) return;
+    Collider* a = x.GetInstanceID() < y.GetInstanceID() ? &x : &y;
+    Collider* b = a == &x ? &y : &x;
+    nextPairs_.push_back(
+        {a, b, a->GetInstanceID(), b->GetInstanceID(), a->body_->generation, b->body_->generation});
+}
+
 void PhysicsWorld::UpdateTriggerPairs(std::vector<TriggerPair>& exits, std::vector<TriggerPair>& enters,
                                       std::vector<TriggerPair>& stays) {
-    // 1. A new layer matrix: every pair is tested afresh.
+    // 1. A new layer matrix: every pair is tested afresh, as if everything had just joined.
+    // Otherwise what changed looks for the moving colliders and the still triggers: still solids
+    // (the level) are never a trigger's candidates.
+    detail::BroadphaseSets searched =
+        detail::SetBit(detail::BroadphaseSet::Moving) | detail::SetBit(detail::BroadphaseSet::StillTriggers);
     if (matrixVersion_ != LayerCollisionMatrix::version()) {
         matrixVersion_ = LayerCollisionMatrix::version();
         for (Collider* c : registered_) QueueTriggerTest(*c);
+        searched = detail::kAllSets;
     }
 
     // 2. Pairs of two colliders that neither moved nor changed keep their state.
@@ -102,24 +123,36 @@ void PhysicsWorld::UpdateTriggerPairs(std::vector<TriggerPair>& exits, std::vect
         nextPairs_.push_back(p);
     }
 
-    // 3. Every collider that moved or changed is tested against what its bounds touch.
-    for (Collider* x : triggerQueue_) {
-        if (!x->body_->inBroadphase || !IsLive(*x)) continue;
-        const btBroadphaseProxy* proxy = x->body_->object.getBroadphaseHandle();
-        candidates_.clear();
-        CandidateCollector collector(candidates_);
-        native_->broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, collector);
-        const LayerMask interacts = LayerCollisionMatrix::CollisionMask(x->layer());
-        for (Collider* y : candidates_) {
-            if (y == x || (!x->isTrigger() && !y->isTrigger())) continue;
-            // Both changed: the pair is tested once, from the lower instance id.
-            if (y->body_->triggerQueued && y->GetInstanceID() < x->GetInstanceID()) continue;
-            if (y->gameObject() == x->gameObject() || !(interacts & Layers::Bit(y->layer()))) continue;
-            if (!IsLive(*y) || !Overlaps(*x, *y)) continue;
-            Collider* a = x->GetInstanceID() < y->GetInstanceID() ? x : y;
-            Collider* b = a == x ? y : x;
-            nextPairs_.push_back(
-                {a, b, a->GetInstanceID(), b->GetInstanceID(), a->body_->generation, b->body_->generation});
+    // 3. Every collider that moved or changed is tested against what its bounds touch: when most
+    // of the moving tree changed (a crowd of movers), in one walk of the trees; otherwise by a
+    // box test per collider.
+    detail::Broadphase& broadphase = native_->broadphase;
+    const size_t movingLeaves = static_cast<size_t>(broadphase.tree(detail::BroadphaseSet::Moving).m_leaves);
+    if (searched != detail::kAllSets && triggerQueue_.size() * 2 >= movingLeaves) {
+        struct Sink final : detail::Broadphase::PairSink {
+            explicit Sink(PhysicsWorld& w) : world(w) {}
+            void Pair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
+                Collider* x = ColliderOfProxy(a);
+                Collider* y = ColliderOfProxy(b);
+                if (!x || !y || (!x->body_->triggerQueued && !y->body_->triggerQueued)) return;
+                if (!world.IsLive(*x)) return;
+                world.ConsiderPair(*x, *y);
+            }
+            PhysicsWorld& world;
+        } sink(*this);
+        broadphase.CollideMoving(searched & ~detail::SetBit(detail::BroadphaseSet::Moving), sink);
+    } else {
+        for (Collider* x : triggerQueue_) {
+            if (!x->body_->inBroadphase || !IsLive(*x)) continue;
+            const btBroadphaseProxy* proxy = x->body_->object.getBroadphaseHandle();
+            candidates_.clear();
+            CandidateCollector collector(candidates_);
+            broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, collector, searched);
+            for (Collider* y : candidates_) {
+                // Both changed: the pair is tested once, from the lower instance id.
+                if (y->body_->triggerQueued && y->GetInstanceID() < x->GetInstanceID()) continue;
+                ConsiderPair(*x, *y);
+            }
         }
     }
     for (Collider* c : triggerQueue_) c->body_->triggerQueued = false;

@@ -133,21 +133,16 @@ void PhysicsWorld::MarkChanged(Collider& c) {
     if (!c.body_->registered) return;
     c.body_->syncedVersion = 0;
     auto it = watches_.find(c.transform());
-    if (it != watches_.end() && !it->second.queued) {
-        it->second.queued = true;
-        dirtyTransforms_.push_back(c.transform());
-    }
+    if (it != watches_.end()) QueueSync(it->second);
 }
 
 void PhysicsWorld::Watch(Collider& c) {
     Transform* t = c.transform();
     WatchEntry& w = watches_[t];
+    w.world = this;
     w.colliders.push_back(&c);
-    t->AddChangeListener(this);
-    if (!w.queued) {
-        w.queued = true;
-        dirtyTransforms_.push_back(t);
-    }
+    t->AddChangeListener(&w);
+    QueueSync(w);
 }
 
 void PhysicsWorld::Unwatch(Collider& c) {
@@ -156,28 +151,27 @@ void PhysicsWorld::Unwatch(Collider& c) {
     if (it == watches_.end()) return;
     std::erase(it->second.colliders, &c);
     if (!it->second.colliders.empty()) return;
-    t->RemoveChangeListener(this);
-    watches_.erase(it);  // a stale entry in dirtyTransforms_ finds no watch and is skipped
+    t->RemoveChangeListener(&it->second);
+    if (it->second.queued) std::erase(dirtyWatches_, &it->second);
+    watches_.erase(it);
 }
 
-void PhysicsWorld::OnTransformChanged(Transform& transform) {
-    auto it = watches_.find(&transform);
-    if (it == watches_.end() || it->second.queued) return;
-    it->second.queued = true;
-    dirtyTransforms_.push_back(&transform);
+void PhysicsWorld::QueueSync(WatchEntry& entry) {
+    if (entry.queued) return;
+    entry.queued = true;
+    dirtyWatches_.push_back(&entry);
 }
 
 // -- Keeping Bullet in step ---------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
-    while (!dirtyTransforms_.empty()) {
+    // Syncing calls out to nothing that could watch or unwatch, so the batch's entries stay put.
+    while (!dirtyWatches_.empty()) {
         syncBatch_.clear();
-        syncBatch_.swap(dirtyTransforms_);
-        for (Transform* t : syncBatch_) {
-            auto it = watches_.find(t);
-            if (it == watches_.end()) continue;
-            it->second.queued = false;
-            for (Collider* c : it->second.colliders) SyncCollider(*c);
+        syncBatch_.swap(dirtyWatches_);
+        for (WatchEntry* w : syncBatch_) {
+            w->queued = false;
+            for (Collider* c : w->colliders) SyncCollider(*c);
         }
     }
 }
@@ -221,13 +215,32 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         return;  // degenerate at this scale: out of the world until it is usable
     }
 
-    // 3. The pose, then the broadphase bounds.
+    // 3. The pose, then the broadphase bounds (a still collider goes back to the moving tree).
     b.object.setWorldTransform(detail::ToBt(t.TransformPoint(b.localCenter), rotation));
-    if (b.inBroadphase)
+    b.changedAtStep = steps_;
+    if (b.inBroadphase) {
         native_->world.updateSingleAabb(&b.object);
-    else
+        if (b.movingIndex == kNotMoving) JoinMoving(c);
+    } else {
         AddToBroadphase(c);
+    }
     QueueTriggerTest(c);
+}
+
+void PhysicsWorld::JoinMoving(Collider& c) {
+    c.body_->movingIndex = moving_.size();
+    moving_.push_back(&c);
+    ++addedSinceRebuild_;
+}
+
+void PhysicsWorld::LeaveMoving(Collider& c) {
+    detail::ColliderBody& b = *c.body_;
+    if (b.movingIndex == kNotMoving) return;
+    Collider* last = moving_.back();
+    moving_[b.movingIndex] = last;
+    last->body_->movingIndex = b.movingIndex;
+    moving_.pop_back();
+    b.movingIndex = kNotMoving;
 }
 
 void PhysicsWorld::AddToBroadphase(Collider& c) {
@@ -237,12 +250,13 @@ void PhysicsWorld::AddToBroadphase(Collider& c) {
                                              : btCollisionObject::CF_STATIC_OBJECT);
     native_->world.addCollisionObject(&b.object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
     b.inBroadphase = true;
-    ++addedSinceRebuild_;
+    JoinMoving(c);
 }
 
 void PhysicsWorld::RemoveFromBroadphase(Collider& c) {
     detail::ColliderBody& b = *c.body_;
     if (!b.inBroadphase) return;
+    LeaveMoving(c);
     native_->world.removeCollisionObject(&b.object);
     b.inBroadphase = false;
 }
@@ -275,18 +289,51 @@ void PhysicsWorld::Step() {
 }
 
 void PhysicsWorld::TendBroadphase() {
-    // The tree is built by insertion, which leaves it lopsided after a level loads; Bullet tidies
-    // it in its own collision pass, which this world never runs. A big batch of new colliders gets
-    // a full rebuild (casts run up to twice as fast in a rebuilt tree), and a couple of
-    // incremental passes per step keep moving colliders from wearing it down.
-    btDbvt& tree = native_->broadphase.m_sets[0];
-    if (addedSinceRebuild_ > 64 && addedSinceRebuild_ * 8 > static_cast<size_t>(tree.m_leaves)) {
-        tree.optimizeTopDown();
+    detail::Broadphase& broadphase = native_->broadphase;
+    // 1. Colliders that kept still long enough leave the moving tree for the still ones: moving a
+    // platform then costs what the few moving colliders cost, whatever the size of the level.
+    settling_.clear();
+    for (size_t i = moving_.size(); i-- > 0;) {
+        Collider& c = *moving_[i];
+        if (c.NeverSettles() || steps_ - c.body_->changedAtStep < kSettleSteps) continue;
+        LeaveMoving(c);  // the last entry, already looked at, takes slot i
+        settling_.push_back(&c);
+    }
+    if (!settling_.empty()) SettleBatch();
+
+    // 2. The moving tree is built by insertion, which leaves it lopsided after a level loads; a
+    // big batch of new colliders gets a full rebuild, and a couple of incremental passes per step
+    // keep moving colliders from wearing it down.
+    btDbvt& moving = broadphase.tree(detail::BroadphaseSet::Moving);
+    if (addedSinceRebuild_ > 64 && addedSinceRebuild_ * 8 > static_cast<size_t>(moving.m_leaves)) {
+        moving.optimizeTopDown();
         addedSinceRebuild_ = 0;
         return;
     }
     constexpr int kIncrementalPasses = 2;
-    tree.optimizeIncremental(kIncrementalPasses);
+    moving.optimizeIncremental(kIncrementalPasses);
+}
+
+void PhysicsWorld::SettleBatch() {
+    detail::Broadphase& broadphase = native_->broadphase;
+    // A level's colliders come in the level's own order, and a tree grown by inserting neighbour
+    // after neighbour degenerates into a chain that every later insert walks down. A big batch
+    // (a level that has just loaded) goes in shuffled, which keeps the tree's depth near log n.
+    constexpr size_t kBigBatch = 64;
+    const bool big = settling_.size() > kBigBatch;
+    if (big) {
+        std::uint32_t state = 0x9E3779B9u;  // a fixed sequence: the tree comes out the same every run
+        for (size_t i = settling_.size() - 1; i > 0; --i) {
+            state = state * 1664525u + 1013904223u;
+            std::swap(settling_[i], settling_[(state >> 8) % (i + 1)]);
+        }
+    }
+    for (Collider* c : settling_) {
+        detail::ColliderBody& b = *c->body_;
+        broadphase.Settle(b.object.getBroadphaseHandle(), c->isTrigger()
+                                                              ? detail::BroadphaseSet::StillTriggers
+                                                              : detail::BroadphaseSet::StillSolids);
+    }
 }
 
 // -- Debug view ---------------------------------------------------------------------------------

@@ -24,6 +24,15 @@
 // Pairs whose colliders did not move or change keep their state without a new test; a layer
 // change alone is noticed when the object next moves or is re-enabled.
 //
+// Triggers meet what moves. A collider that joins the world, moves or changes is tested at the
+// next step against what it overlaps among the colliders that joined, moved or changed within the
+// last kSettleSteps steps, the triggers, and the characters. A solid collider that has kept still
+// that long has settled (the level's floors and walls): no trigger looks for it any more, so a
+// trigger moving through the level reports the character and moving bodies, never the floors it
+// passes (a pair found before the solid settled holds until one side moves). Characters never
+// settle. Settled colliders sit in the broadphase's still trees (detail/Broadphase.h), so neither
+// moving nor testing the few things that move walks the level.
+//
 // Leaving. A collider that is disabled or deactivated while inside ends its pairs with
 // OnTriggerExit at the next step (to the enabled components that remain on both objects); one
 // disabled and re-enabled before that step reports Exit then Enter again. A collider being
@@ -56,10 +65,13 @@ class Collider;
 class Scene;
 enum class TriggerPhase { Enter, Stay, Exit };
 
-class PhysicsWorld final : private TransformChangeListener {
+class PhysicsWorld final {
 public:
     /// Longest query distance and farthest coordinate accepted, in units.
     static constexpr float kMaxDistance = 1e6f;
+    /// Physics steps a collider keeps still before it settles among the still colliders (see the
+    /// header comment).
+    static constexpr std::int64_t kSettleSteps = 25;
 
     /// The world of the active scene (made on first use; worlds live as long as the program).
     static PhysicsWorld& Get();
@@ -109,7 +121,11 @@ private:
     friend class Collider;
     friend class CharacterController;
     struct Native;
-    struct WatchEntry {
+    /// The colliders on one transform; it listens to the transform itself, so a move finds its
+    /// entry without a lookup.
+    struct WatchEntry final : TransformChangeListener {
+        void OnTransformChanged(Transform&) override { world->QueueSync(*this); }
+        PhysicsWorld* world = nullptr;
         std::vector<Collider*> colliders;
         bool queued = false;
     };
@@ -129,6 +145,8 @@ private:
         Vec3 point, normal;
     };
 
+    static constexpr size_t kNotMoving = static_cast<size_t>(-1);
+
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
 
@@ -139,19 +157,23 @@ private:
     void MarkChanged(Collider& c);
 
     // Keeping in step.
-    void OnTransformChanged(Transform& transform) override;
+    void QueueSync(WatchEntry& entry);
     void Watch(Collider& c);
     void Unwatch(Collider& c);
     void SyncCollider(Collider& c);
     void AddToBroadphase(Collider& c);
     void RemoveFromBroadphase(Collider& c);
     void QueueTriggerTest(Collider& c);
+    void JoinMoving(Collider& c);
+    void LeaveMoving(Collider& c);
     void TendBroadphase();
+    void SettleBatch();
 
     // Triggers (PhysicsTriggers.cpp).
     void UpdateTriggerPairs(std::vector<TriggerPair>& exits, std::vector<TriggerPair>& enters,
                             std::vector<TriggerPair>& stays);
     bool IsLive(const Collider& c) const;
+    void ConsiderPair(Collider& x, Collider& y);
     bool Overlaps(Collider& x, Collider& y);
     void Deliver(TriggerPhase phase, const std::vector<TriggerPair>& pairs);
     void DeliverToSide(TriggerPhase phase, const WeakRef<Collider>& self, const WeakRef<Collider>& other);
@@ -164,8 +186,8 @@ private:
     Scene* scene_;
     std::vector<Collider*> registered_;
     std::unordered_map<const Transform*, WatchEntry> watches_;
-    std::vector<Transform*> dirtyTransforms_;
-    std::vector<Transform*> syncBatch_;
+    std::vector<WatchEntry*> dirtyWatches_;
+    std::vector<WatchEntry*> syncBatch_;
     std::vector<Collider*> triggerQueue_;
     std::vector<Collider*> candidates_;
     std::vector<TriggerPair> pairs_;
@@ -174,8 +196,12 @@ private:
     // step never runs inside another).
     std::vector<TriggerPair> exits_, enters_, stays_;
     std::vector<std::pair<WeakRef<Collider>, WeakRef<Collider>>> deliverRefs_;
+    /// Colliders in the broadphase's moving tree.
+    std::vector<Collider*> moving_;
     std::uint32_t matrixVersion_ = 0;
-    /// Colliders put into the broadphase since its tree was last rebuilt.
+    /// Colliders that settle at this step (kept between steps).
+    std::vector<Collider*> settling_;
+    /// Colliders put into the moving tree since it was last rebuilt.
     size_t addedSinceRebuild_ = 0;
     std::int64_t steps_ = 0;
     bool stepping_ = false;

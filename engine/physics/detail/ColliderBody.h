@@ -33,6 +33,11 @@ struct ColliderBody {
     std::uint32_t generation = 0;
     /// Index in the world's list of registered colliders.
     std::size_t registeredIndex = static_cast<std::size_t>(-1);
+    /// The world's step count when it last joined, moved or changed (it settles among the still
+    /// colliders once it has kept still for a while).
+    std::int64_t changedAtStep = 0;
+    /// Index in the world's list of colliders in the Moving tree (-1: in a still tree or out).
+    std::size_t movingIndex = static_cast<std::size_t>(-1);
 };
 
 }  // namespace engine::detail

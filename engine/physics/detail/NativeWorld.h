@@ -5,6 +5,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Broadphase.h"
 
 namespace engine {
 
@@ -22,8 +23,7 @@ inline btDefaultCollisionConstructionInfo SmallPools() {
 struct PhysicsWorld::Native {
     btDefaultCollisionConfiguration config{detail::SmallPools()};
     btCollisionDispatcher dispatcher{&config};
-    btNullPairCache pairCache;
-    btDbvtBroadphase broadphase{&pairCache};
+    detail::Broadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &config};
 };
 

@@ -244,6 +244,197 @@ TEST_F(PhysicsTriggers, TheCharacterControllerIsSeenWithItsTag) {
     EXPECT_EQ(tagSeen, "Player/CharacterController");
 }
 
+// -- What triggers meet once the level has settled ----------------------------------------------
+
+/// Steps until every collider that kept still has settled, logging nothing.
+void SettleWorld() {
+    for (std::int64_t i = 0; i <= PhysicsWorld::kSettleSteps; ++i) PhysicsWorld::Get().Step();
+}
+
+/// The log without its stay lines (a pair that holds says so every step).
+CallLog WithoutStays(const CallLog& log) {
+    CallLog out;
+    for (const std::string& line : log)
+        if (line.find(" stay ") == std::string::npos) out.push_back(line);
+    return out;
+}
+
+TEST_F(PhysicsTriggers, AMovingTriggerMeetsTheCharacterAndMoversButNotTheSettledLevel) {
+    enum class Other {
+        Floor,
+        Character,
+        BallMovedInTheSameStep,
+        BallMovedJustBefore,
+        SettledBall,
+        StillTrigger
+    };
+    struct Case {
+        const char* name;
+        Other other;
+        bool expectContact;
+    };
+    const Case cases[] = {
+        {"a settled floor it sinks into", Other::Floor, false},
+        {"the character standing still", Other::Character, true},
+        {"a ball moved there in the same step", Other::BallMovedInTheSameStep, true},
+        {"a ball that moved there a few steps before", Other::BallMovedJustBefore, true},
+        {"a ball that has stood there all along", Other::SettledBall, false},
+        {"a trigger that has stood there all along", Other::StillTrigger, true},
+    };
+    const Vec3 target(10, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.Clear();
+        log.clear();
+        auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, /*trigger=*/true);
+        Watch(zone);
+        Collider* ball = nullptr;
+        switch (c.other) {
+            case Other::Floor:
+                Box("Floor", target - Vec3(0, 1.4f, 0), {6, 1, 6});  // its top 0.1 into the zone
+                break;
+            case Other::Character:
+                Object("Player", target - Vec3(0, 1, 0))->AddComponent<CharacterController>();
+                break;
+            case Other::BallMovedInTheSameStep:
+            case Other::BallMovedJustBefore:
+                ball = Sphere("Ball", target + Vec3(0, 0, 20), 0.5f);
+                break;
+            case Other::SettledBall:
+                Sphere("Ball", target, 0.5f);
+                break;
+            case Other::StillTrigger:
+                Sphere("Ball", target, 0.5f, /*trigger=*/true);
+                break;
+        }
+        SettleWorld();
+        if (c.other == Other::BallMovedJustBefore) {
+            ball->transform()->SetPosition(target);
+            for (int i = 0; i < 3; ++i) world().Step();
+        }
+        if (c.other == Other::BallMovedInTheSameStep) ball->transform()->SetPosition(target);
+        ASSERT_TRUE(log.empty());
+        zone->transform()->SetPosition(target);
+        world().Step();
+        EXPECT_EQ(!log.empty(), c.expectContact) << (log.empty() ? "" : log.front());
+    }
+}
+
+TEST_F(PhysicsTriggers, ACrowdOfMovingTriggersPassingTheCharacterGivesTheSameCallsHoweverManyOthersMoved) {
+    // Twelve zones in a row slide past the character one unit a step. With nothing else new the
+    // whole moving tree changed; with thirty fresh boxes far away only a part of it did.
+    CallLog first;
+    for (const int others : {0, 30}) {
+        SCOPED_TRACE(others);
+        scene.Clear();
+        log.clear();
+        GameObject* player = Object("Player", {0, -1, 0});
+        player->AddComponent<CharacterController>()->SetRadius(0.4f);
+        std::vector<BoxCollider*> zones;
+        for (int i = 0; i < 12; ++i) {
+            zones.push_back(Box("Zone" + std::to_string(i), {-3.f - 3.f * i, 0, 0}, {1, 1, 1}, true));
+            Watch(zones.back());
+        }
+        SettleWorld();
+        for (int i = 0; i < others; ++i) Box("Far", {100.f + 2.f * i, 0, 100}, {1, 1, 1});
+        for (int step = 0; step < 20; ++step) {
+            for (BoxCollider* zone : zones) zone->transform()->Translate({1, 0, 0});
+            Step();
+        }
+        const CallLog calls = WithoutStays(log);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "Zone0 enter Player"), 1);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "Zone5 exit Player"), 1);
+        if (others == 0)
+            first = calls;
+        else
+            EXPECT_EQ(calls, first);
+    }
+}
+
+TEST_F(PhysicsTriggers, AColliderAddedToASettledLevelIsMetAndRemovingItEndsThePair) {
+    auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    Watch(zone);
+    Box("Floor", {0, -1.5f, 0}, {10, 1, 10});
+    SettleWorld();
+    RaycastHit hit;
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "disabled");
+        log.clear();
+        auto* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+        ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, kAllLayers, hit));
+        EXPECT_EQ(hit.collider, crate);
+        Step();
+        for (std::int64_t i = 0; i <= PhysicsWorld::kSettleSteps; ++i) Step();  // it settles
+        ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, kAllLayers, hit));
+        EXPECT_EQ(hit.collider, crate);
+        if (destroy) {
+            Object::Destroy(crate->gameObject());
+            scene.FlushDestroys();
+        } else {
+            crate->SetEnabled(false);
+        }
+        Step();
+        ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, kAllLayers, hit));
+        EXPECT_EQ(hit.collider->gameObject()->name(), "Floor");
+        CallLog calls = WithoutStays(log);
+        std::erase(calls, "-- step");
+        EXPECT_EQ(calls, (CallLog{"Zone enter Crate", "Zone exit Crate"}));
+        if (!destroy) Object::Destroy(crate->gameObject());
+    }
+}
+
+TEST_F(PhysicsTriggers, AMoverThatStopsKeepsItsPairsAndIsMetAgainOnceItMoves) {
+    auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    Watch(zone);
+    auto* sweep = Box("Sweep", {5, 0, 10}, {2, 2, 2}, true);
+    Watch(sweep);
+    auto* platform = Box("Platform", {-5, 0, 0}, {1, 0.5f, 1});
+    SettleWorld();
+    auto settle = [&] {
+        for (std::int64_t i = 0; i <= PhysicsWorld::kSettleSteps + 5; ++i) world().Step();
+    };
+    platform->transform()->SetPosition({0, 0, 0});  // into the still zone
+    Step();
+    settle();                                          // it stops there
+    platform->transform()->SetPosition({0.2f, 0, 0});  // a nudge inside: the pair holds
+    Step();
+    platform->transform()->SetPosition({5, 0, 0});  // out
+    Step();
+    settle();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 5, 0}, {0, -1, 0}, 10, kAllLayers, hit));
+    EXPECT_EQ(hit.collider, platform);
+    sweep->transform()->SetPosition({5, 0, 0});  // a moving trigger over the stopped platform
+    Step();
+    sweep->transform()->SetPosition({5, 0, 10});
+    Step();
+    platform->transform()->SetPosition({5.1f, 0, 0});  // it moves again
+    Step();
+    sweep->transform()->SetPosition({5, 0, 0});
+    Step();
+    EXPECT_EQ(WithoutStays(log), (CallLog{"-- step", "Zone enter Platform",  //
+                                          "-- step",                         //
+                                          "-- step", "Zone exit Platform",   //
+                                          "-- step",                         //
+                                          "-- step",                         //
+                                          "-- step",                         //
+                                          "-- step", "Sweep enter Platform"}));
+}
+
+TEST_F(PhysicsTriggers, ChangingTheLayerMatrixRetestsSettledPairs) {
+    auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true, 8);
+    Watch(zone);
+    Box("Crate", {0, 0, 0}, {1, 1, 1}, false, 9);
+    SettleWorld();
+    log.clear();
+    Physics::IgnoreLayerCollision(8, 9);
+    Step();
+    SettleWorld();
+    Physics::IgnoreLayerCollision(8, 9, false);
+    Step();
+    EXPECT_EQ(WithoutStays(log), (CallLog{"-- step", "Zone exit Crate", "-- step", "Zone enter Crate"}));
+}
+
 // -- Callbacks that change the world -------------------------------------------------------------
 
 /// Disables its own collider when something enters (a one-shot goal).

@@ -1,0 +1,89 @@
+#pragma once
+// The world's broadphase: three of Bullet's bounding-volume trees, so that what moves pays for
+// what moves, not for the size of the level.
+//
+//   Moving         colliders that joined, moved or changed lately, and characters always. Leaves
+//                  are fattened along their motion (as Bullet's own broadphase does), so a mover
+//                  that stays inside its fat box costs no tree update at all.
+//   StillSolids    solid colliders that have stayed put for a while: the level. Queries walk it;
+//                  trigger tests never do.
+//   StillTriggers  triggers that have stayed put: what moving colliders look for.
+//
+// A proxy starts in Moving; moving it (setAabb) puts it back there; the world settles it into a
+// still tree once it has been still long enough (Settle). No overlapping pairs are kept: the world
+// asks the trees directly for queries and trigger candidates.
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+
+namespace engine::detail {
+
+enum class BroadphaseSet : std::uint8_t { Moving, StillSolids, StillTriggers };
+inline constexpr int kBroadphaseSets = 3;
+
+/// Which trees a test walks: a bit per BroadphaseSet.
+using BroadphaseSets = unsigned;
+inline constexpr BroadphaseSets SetBit(BroadphaseSet s) {
+    return 1u << static_cast<unsigned>(s);
+}
+inline constexpr BroadphaseSets kAllSets = (1u << kBroadphaseSets) - 1u;
+
+class Broadphase final : public btBroadphaseInterface {
+public:
+    Broadphase() = default;
+    ~Broadphase() override;
+    Broadphase(const Broadphase&) = delete;
+    Broadphase& operator=(const Broadphase&) = delete;
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    /// Moves the proxy's box; a still proxy goes back to the Moving tree.
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+    /// Every tree, like Bullet's broadphase.
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0),
+                 const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
+    /// Only the trees in `sets`.
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback,
+                  BroadphaseSets sets);
+
+    void calculateOverlappingPairs(btDispatcher*) override {}
+    btOverlappingPairCache* getOverlappingPairCache() override { return &pairs_; }
+    const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    void resetPool(btDispatcher*) override {}
+    void printStats() override {}
+
+    /// Receives pairs of proxies whose boxes (fattened ones for moving proxies) overlap.
+    struct PairSink {
+        virtual void Pair(btBroadphaseProxy* a, btBroadphaseProxy* b) = 0;
+
+    protected:
+        ~PairSink() = default;
+    };
+    /// Every overlapping pair within the moving tree (each once) and between it and the trees in
+    /// `others`, in one walk of the trees: cheaper than a box test per proxy when most of the
+    /// moving proxies want their pairs.
+    void CollideMoving(BroadphaseSets others, PairSink& sink);
+
+    /// Moves a proxy from Moving into a still tree, with its exact box.
+    void Settle(btBroadphaseProxy* proxy, BroadphaseSet still);
+    static BroadphaseSet SetOf(const btBroadphaseProxy* proxy);
+
+    btDbvt& tree(BroadphaseSet s) { return trees_[static_cast<int>(s)]; }
+    const btDbvt& tree(BroadphaseSet s) const { return trees_[static_cast<int>(s)]; }
+
+private:
+    btDbvt trees_[kBroadphaseSets];
+    btNullPairCache pairs_;
+    btAlignedObjectArray<const btDbvtNode*> rayStack_;
+};
+
+}  // namespace engine::detail
