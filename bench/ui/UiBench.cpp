@@ -6,6 +6,8 @@
 // With a list: the same screen plus a masked scroll view of 40 cells (a panel, an icon and a
 // label each) in a 4-column grid sized by a fitter; idle, or scrolled a little every frame
 // (the content moves, the grid and fitter check their layout, cells go in and out of view).
+// With plain cells: the same 40 cells in the same grid, without the mask and the scroll view,
+// so every cell is drawn (what the list's elements would cost as plain elements).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -37,7 +39,7 @@ struct Screen300 {
     RectTransform* listContent = nullptr;
     std::vector<Text*> labels;
 
-    explicit Screen300(bool withList = false) {
+    explicit Screen300(bool withList = false, bool masked = true) {
         Scene::SetActive(&scene);
         Screen::SetSize(1080, 1920);
         GameObject* root = GameObject::Create("Canvas");
@@ -64,15 +66,16 @@ struct Screen300 {
             label->alignment = TextAnchor::MiddleCenter;
             labels.push_back(label);
         }
-        if (withList) AddList(root->transform(), rounded, icon);
+        if (withList) AddList(root->transform(), rounded, icon, masked);
         UiSystem::BuildDrawList();
     }
-    /// A 640 x 400 masked view over a 4 x 10 grid of 150 x 120 cells.
-    void AddList(Transform* root, const std::shared_ptr<Sprite>& rounded,
-                 const std::shared_ptr<Sprite>& icon) {
+    /// A 640 x 400 masked view over a 4 x 10 grid of 150 x 120 cells (unmasked and still: the
+    /// same grid, all of it drawn).
+    void AddList(Transform* root, const std::shared_ptr<Sprite>& rounded, const std::shared_ptr<Sprite>& icon,
+                 bool masked) {
         RectTransform* view = Add("View", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {640, 400});
         view->gameObject()->AddComponent<Image>()->color = Color(0, 0, 0, 0.3f);
-        view->gameObject()->AddComponent<RectMask2D>();
+        if (masked) view->gameObject()->AddComponent<RectMask2D>();
         listContent = Add("Content", view->transform(), {0, 1}, {1, 1}, {0, 0}, {0, 0});
         listContent->SetPivot({0.5f, 1.f});
         auto* grid = listContent->gameObject()->AddComponent<GridLayoutGroup>();
@@ -81,9 +84,11 @@ struct Screen300 {
         grid->constraint = GridConstraint::FixedColumnCount;
         grid->constraintCount = 4;
         listContent->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
-        auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-        scroll->content.Reset(listContent);
-        scroll->horizontal = false;
+        if (masked) {
+            auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+            scroll->content.Reset(listContent);
+            scroll->horizontal = false;
+        }
         for (int i = 0; i < 40; ++i) {
             GameObject* cell = GameObject::Create("Cell", listContent->transform());
             cell->AddComponent<RectTransform>();
@@ -133,6 +138,14 @@ void BM_Screen300_WithListIdle(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(vertices);
 }
 BENCHMARK(BM_Screen300_WithListIdle)->Unit(benchmark::kMicrosecond);
+
+void BM_Screen300_WithPlainCellsIdle(benchmark::State& state) {
+    Screen300 screen(true, false);
+    size_t vertices = 0;
+    for (auto _ : state) vertices = UiSystem::BuildDrawList().vertices.size();
+    state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_Screen300_WithPlainCellsIdle)->Unit(benchmark::kMicrosecond);
 
 void BM_Screen300_WithListScrolling(benchmark::State& state) {
     Screen300 screen(true);

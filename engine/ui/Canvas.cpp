@@ -120,14 +120,14 @@ void Canvas::Walk(Transform* t, float alpha, bool includeInvisible, const Rect* 
             alpha = (group->ignoreParentGroups ? 1.f : alpha) * group->alpha;
         if (alpha > 0.f || includeInvisible) {
             // Graphics wholly outside the masks above are culled.
-            const bool culled = clip && !ui.graphics.empty() && !Overlaps(rt->GetWorldRect(), *clip);
+            const bool culled = clip && !ui.graphics.empty() && !Overlaps(rt->LaidOutWorldRect(), *clip);
             if (!culled)
                 for (const WeakRef<Graphic>& ref : ui.graphics)
                     if (Graphic* g = ref.Get(); g && g->isActiveAndEnabled())
                         out.push_back({g, alpha, clip != nullptr, clip ? *clip : Rect{}});
         }
         if (RectMask2D* mask = ui.mask.Get(); mask && mask->isActiveAndEnabled()) {
-            const Rect maskRect = rt->GetWorldRect();
+            const Rect maskRect = rt->LaidOutWorldRect();
             ownClip = clip ? Intersect(*clip, maskRect) : maskRect;
             clip = &ownClip;
         }

@@ -260,7 +260,24 @@ std::array<Vec3, 4> RectTransform::GetWorldCorners() {
 }
 
 Rect RectTransform::GetWorldRect() {
-    const std::array<Vec3, 4> c = GetWorldCorners();
+    EnsureLayout();
+    return LaidOutWorldRect();
+}
+
+Rect RectTransform::LaidOutWorldRect() const {
+    const Mat4& m = transform()->localToWorldMatrix();
+    // Unrotated (the usual case): two corners give the bounds.
+    if (m[0][1] == 0.f && m[1][0] == 0.f) {
+        const float x0 = m[0][0] * rect_.xMin() + m[3][0], x1 = m[0][0] * rect_.xMax() + m[3][0];
+        const float y0 = m[1][1] * rect_.yMin() + m[3][1], y1 = m[1][1] * rect_.yMax() + m[3][1];
+        return Rect::MinMax({std::min(x0, x1), std::min(y0, y1)}, {std::max(x0, x1), std::max(y0, y1)});
+    }
+    const Vec3 corners[4] = {{rect_.xMin(), rect_.yMin(), 0.f},
+                             {rect_.xMin(), rect_.yMax(), 0.f},
+                             {rect_.xMax(), rect_.yMax(), 0.f},
+                             {rect_.xMax(), rect_.yMin(), 0.f}};
+    std::array<Vec3, 4> c;
+    for (int i = 0; i < 4; ++i) c[static_cast<size_t>(i)] = Vec3(m * Vec4(corners[i], 1.f));
     Vec2 lo(c[0]), hi(c[0]);
     for (const Vec3& p : c) {
         lo = glm::min(lo, Vec2(p));

@@ -79,6 +79,9 @@ public:
     std::array<Vec3, 4> GetLocalCorners();
     /// The axis-aligned bounds of the world corners (screen pixels for screen-space canvases).
     Rect GetWorldRect();
+    /// The same for the rectangle as last laid out, without checking the layout (for walks that
+    /// have just brought it up to date: masks ask it of every element below them every frame).
+    Rect LaidOutWorldRect() const;
 
     /// Brings this element's layout (and its parents') up to date.
     void EnsureLayout();

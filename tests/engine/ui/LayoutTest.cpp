@@ -119,6 +119,10 @@ TEST_F(LayoutBehaviourTest, TransformScaleAndRotationTurnTheRectangle) {
     ExpectRect(box->GetWorldRect(), {310, 540, 100, 200}, "turned");
     // The local rectangle is unchanged by either.
     ExpectRect(box->rect(), {-50, -25, 100, 50}, "local");
+    // Unturned but mirrored: the bounds still run from the lower-left corner.
+    box->transform()->SetLocalEulerAngles({0, 0, 0});
+    box->transform()->SetLocalScale({-2, 0.5f, 1});
+    ExpectRect(box->GetWorldRect(), {260, 627.5f, 200, 25}, "mirrored");
 }
 
 TEST_F(LayoutBehaviourTest, MovingTheTransformByHandMovesTheAnchoredPosition) {
