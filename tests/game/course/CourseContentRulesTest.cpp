@@ -1,10 +1,14 @@
 // The content check's course rules on a small content folder of their own: a world of two lands
 // that is sound, then one fault per case (a land without a checkpoint, hints outside the land
 // or short of the next checkpoint, a land with no route, hazards in another kind's colour).
+// Then the shipped lands' pickups: each stands on solid ground, none inside a wall, and the
+// offers stand beside the route rather than on it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,8 +17,20 @@
 #include <vector>
 
 #include "engine/assets/ContentValidator.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/collection/CoinC2.h"
+#include "game/collection/GetPointC2.h"
+#include "game/collection/GetVehiclePointC2.h"
+#include "game/collection/WatchAdsTriggerC2.h"
 #include "game/course/CourseContentRules.h"
+#include "game/course/RouteHintC2.h"
+#include "game/stage/ListWorldDataW.h"
+#include "game/stage/StageData.h"
+#include "game/stage/WorldDataW.h"
 #include "tests/game/course/CourseTestSupport.h"
 
 namespace course::test {
@@ -193,6 +209,111 @@ TEST_F(CourseContentRulesTest, LandsKeepTheirRouteAndTheColourCode) {
         EXPECT_EQ(errors, c.expected);
         EXPECT_EQ(count, static_cast<int>(c.expected.size()));
     }
+}
+
+// -- The shipped lands' pickups ---------------------------------------------------------------
+
+/// A solid box of a land, as its world transform places it.
+struct SolidBox {
+    const engine::Transform* transform;
+    engine::Vec3 center, half;
+    /// The point in the box's own frame, relative to its centre.
+    engine::Vec3 Local(engine::Vec3 world) const { return transform->InverseTransformPoint(world) - center; }
+    bool Holds(engine::Vec3 world, float margin = 0.f) const {
+        const engine::Vec3 p = Local(world);
+        return std::abs(p.x) < half.x - margin && std::abs(p.y) < half.y - margin &&
+               std::abs(p.z) < half.z - margin;
+    }
+    /// Height of `world` above the box's top face when it stands over the face, else a negative.
+    float HeightAbove(engine::Vec3 world) const {
+        const engine::Vec3 p = Local(world);
+        if (std::abs(p.x) > half.x || std::abs(p.z) > half.z) return -1.f;
+        return p.y - half.y;
+    }
+};
+
+/// Horizontal distance from `p` to the segment a-b.
+float FlatDistanceToSegment(engine::Vec3 p, engine::Vec3 a, engine::Vec3 b) {
+    const engine::Vec2 q(p.x, p.z), u(a.x, a.z), v(b.x, b.z);
+    const engine::Vec2 d = v - u;
+    const float len2 = glm::dot(d, d);
+    const float t = len2 > 0.f ? std::clamp(glm::dot(q - u, d) / len2, 0.f, 1.f) : 0.f;
+    return glm::length(q - (u + d * t));
+}
+
+TEST(ShippedLands, PickupsStandOnTheGroundAndOffersBesideTheRoute) {
+    RegisterTypesOnce();
+    engine::Resources::SetContentRoot(std::string(OBBY_SOURCE_DIR) + "/content");
+    const auto worlds = engine::Resources::Load<ListWorldDataW>("Datas/_List/Worlds");
+    ASSERT_TRUE(worlds);
+    int lands = 0, coins = 0, offers = 0;
+    for (const auto& world : worlds->Datas) {
+        ASSERT_TRUE(world);
+        for (const auto& stage : world->Datas) {
+            ASSERT_TRUE(stage);
+            SCOPED_TRACE(stage->LandPath());
+            engine::GameObject* land = engine::Resources::Load<engine::GameObject>(stage->LandPath());
+            ASSERT_NE(land, nullptr);
+            ++lands;
+            std::vector<SolidBox> solids;
+            for (const engine::BoxCollider* box : land->GetComponentsInChildren<engine::BoxCollider>(true))
+                if (!box->isTrigger())
+                    solids.push_back({box->transform(), box->center(), box->size() * 0.5f});
+            const std::vector<RouteHintC2*> hints = land->GetComponentsInChildren<RouteHintC2>(true);
+            bool flies = false;
+            for (const RouteHintC2* h : hints) flies = flies || h->mark == RouteMark::Fly;
+
+            // Every pickup has a floor within `reach` below it and stands in no solid box.
+            auto checkGround = [&](const engine::Component* pickup, float reach) {
+                const engine::Vec3 at = pickup->transform()->position();
+                bool grounded = false;
+                for (const SolidBox& box : solids) {
+                    if (box.transform->IsChildOf(pickup->transform())) continue;  // its own stand
+                    EXPECT_FALSE(box.Holds(at, 0.05f)) << pickup->gameObject()->name() << " stands inside "
+                                                       << box.transform->gameObject()->name();
+                    const float h = box.HeightAbove(at);
+                    grounded = grounded || (h >= -0.05f && h <= reach);
+                }
+                return grounded;
+            };
+            for (const CoinC2* coin : land->GetComponentsInChildren<CoinC2>(true)) {
+                ++coins;
+                // Coins on flight waypoints float on purpose; every other coin hangs at chest height.
+                bool onFlight = false;
+                for (const RouteHintC2* h : hints)
+                    onFlight = onFlight || (h->mark == RouteMark::Fly &&
+                                            glm::distance(h->transform()->position(),
+                                                          coin->transform()->position()) < 0.1f);
+                if (!onFlight) {
+                    EXPECT_TRUE(checkGround(coin, 1.2f)) << coin->gameObject()->name() << " floats";
+                }
+            }
+            std::vector<const engine::Component*> stands;
+            for (const GetPointC2* point : land->GetComponentsInChildren<GetPointC2>(true))
+                // The vehicle a flying route boards stands on the route itself.
+                if (!(flies && dynamic_cast<const GetVehiclePointC2*>(point))) stands.push_back(point);
+            for (const WatchAdsTriggerC2* pad : land->GetComponentsInChildren<WatchAdsTriggerC2>(true))
+                stands.push_back(pad);
+            for (const engine::Component* stand : stands) {
+                ++offers;
+                EXPECT_TRUE(checkGround(stand, 0.1f)) << stand->gameObject()->name() << " floats";
+                // Its trigger (1.8 wide; the pad's 1.6) stays clear of the character (radius 0.4)
+                // walking the straight legs of the route.
+                engine::Vec3 from = land->transform()->position();
+                for (const RouteHintC2* h : hints) {
+                    const engine::Vec3 to = h->transform()->position();
+                    EXPECT_GT(FlatDistanceToSegment(stand->transform()->position(), from, to), 0.9f + 0.4f)
+                        << stand->gameObject()->name() << " stands on the route to "
+                        << h->gameObject()->name();
+                    from = to;
+                }
+            }
+        }
+    }
+    EXPECT_GT(lands, 0);
+    EXPECT_GT(coins, 0);
+    EXPECT_GT(offers, 0);
+    engine::Resources::UnloadAll();
 }
 
 }  // namespace
