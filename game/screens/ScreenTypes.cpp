@@ -128,7 +128,8 @@ void RegisterScreenTypes() {
     r.Register<ClickTutorial, OrvikExtension::RecylableObject>("ClickTutorial")
         .Field("root", &ClickTutorial::root, "the darkening overlay")
         .Field("mask", &ClickTutorial::mask, "the hole over the button")
-        .Field("handAnim", &ClickTutorial::handAnim, "pointing hand, fired with \"Play\"");
+        .Field("handAnim", &ClickTutorial::handAnim, "pointing hand, fired with \"Play\"")
+        .Field("hand", &ClickTutorial::hand, "the hand's rectangle, below the hole; moved above a low hole");
     r.Register<TutorialHoleController>("TutorialHoleController")
         .Field("m_RectTransform", &TutorialHoleController::m_RectTransform,
                "the hole; empty = own rectangle");

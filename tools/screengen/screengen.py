@@ -644,8 +644,8 @@ def select_role_gui():
 
 def click_tutorial():
     """The overlay of OrvikEManager::ShowClickTutorial: dark everywhere but the hole over the button."""
-    # Under the hole, pointing up at it.
-    hand = node("Hand", rect((0.5, 0), (0, -80), (110, 110), pivot=(0.5, 0.5)),
+    # Under the hole, pointing up at it (ClickTutorial moves it above a hole low on the screen).
+    hand = node("Hand", rect((0.5, 0), (0, -80), (110, 110), pivot=(0.5, 0.5), cid="handRect"),
                 image("arrow", WHITE, preserveAspect=True),
                 {"type": "YoYoAnimation", "distance": 30, "timeDo": 0.45, "autoPlay": True})
     hand["transform"] = {"rotation": [0, 0, 90]}
@@ -661,7 +661,7 @@ def click_tutorial():
                    {"type": "TutorialHoleController", "m_RectTransform": "#maskRect"})
     return {"name": "ClickTutorial",
             "components": [stretch(cid="rootRect"), {"type": "ClickTutorial", "root": "#rootRect", "mask": "#maskRect",
-                                       "poolName": "ClickTutorial"}],
+                                       "hand": "#handRect", "poolName": "ClickTutorial"}],
             "children": [overlay, mask]}
 
 

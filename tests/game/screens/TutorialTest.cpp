@@ -109,6 +109,52 @@ TEST_F(TutorialTest, ClickTutorialPausesLetsOnlyItsButtonThroughAndIgnoresASecon
     EXPECT_EQ(std::count(log.begin(), log.end(), "second finish"), 0);
 }
 
+TEST_F(TutorialTest, ClickTutorialHandPointsAtTheHoleFromTheScreensMiddle) {
+    // A button high on the screen gets the hand below it; a low one (a bottom bar's, over the
+    // banner strip) above it. The pooled overlay is reused in turn, so each case also undoes the
+    // one before.
+    struct HandCase {
+        const char* name;
+        float buttonY;  // anchored position, from the screen's centre
+        bool above;
+    };
+    const HandCase cases[] = {
+        {"high", 450.f, false}, {"low", -560.f, true}, {"middle", 40.f, false}, {"low again", -300.f, true}};
+    auto* manager = OrvikExtension::OrvikEManager::Ins();
+    for (const HandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ui::Button* button = MakeButton(canvas->gameObject(), c.name, {0.f, c.buttonY});
+        bool finished = false;
+        manager->ShowClickTutorial(canvas, button, [&finished] { finished = true; });
+        ClickTutorial* tutorial = Showing();
+        ASSERT_NE(tutorial, nullptr);
+        ASSERT_TRUE(tutorial->hand.Get());
+        Frames(2);  // the bob runs on real time
+        engine::ui::Canvas::ForceUpdateCanvases();
+
+        const engine::ui::Rect hole = tutorial->mask->GetWorldRect();
+        const engine::ui::Rect hand = tutorial->hand->GetWorldRect();
+        const engine::ui::Rect screen = canvas->GetComponent<engine::ui::RectTransform>()->GetWorldRect();
+        const engine::Vec3 pointing = tutorial->hand->transform()->right();
+        // The hand stands its authored 80 units off the hole's edge, less the bob's 30 at most.
+        if (c.above) {
+            EXPECT_GE(hand.center().y - hole.yMax(), 50.f - 0.5f) << "above the hole";
+            EXPECT_LE(hand.center().y - hole.yMax(), 80.f + 0.5f) << "above the hole";
+            EXPECT_LT(pointing.y, -0.99f) << "pointing down at it";
+        } else {
+            EXPECT_GE(hole.yMin() - hand.center().y, 50.f - 0.5f) << "below the hole";
+            EXPECT_LE(hole.yMin() - hand.center().y, 80.f + 0.5f) << "below the hole";
+            EXPECT_GT(pointing.y, 0.99f) << "pointing up at it";
+        }
+        EXPECT_NEAR(hand.center().x, hole.center().x, 0.5f);
+        EXPECT_GE(hand.yMin(), screen.yMin()) << "on the screen";
+        EXPECT_LE(hand.yMax(), screen.yMax()) << "on the screen";
+
+        TapOn(button);
+        EXPECT_TRUE(finished);
+    }
+}
+
 TEST_F(TutorialTest, OneTimePanelStaysClosedOnceClosed) {
     engine::GameObject* panel = scene.CreateGameObject("Panel", canvas->transform());
     panel->AddComponent<engine::ui::RectTransform>();
