@@ -36,6 +36,7 @@
 #include "game/stage/Stage.h"
 #include "game/stage/StageManagerW.h"
 #include "game/stage/WorldDataW.h"
+#include "toolkit/GUI/GUIController.h"
 
 namespace obby {
 namespace {
@@ -190,14 +191,18 @@ void Autopilot::Tick() {
 
 bool Autopilot::PassScreens() {
     // Screens are made on first use and kept: look for the ones not made yet every few frames,
-    // and keep those found (a search walks every object of the scene).
-    engine::Scene& scene = engine::Scene::Active();
-    const bool search = frame_ % kScreenSearchEvery == 0;
+    // and keep those found. The screen controller lists what it has made; ask it rather than
+    // walking every object of the scene.
+    using OrvikExtension::GUI::GUIController;
+    const bool search = frame_ % kScreenSearchEvery == 0 && GUIController::HasInstance();
     for (size_t i = 0; i < std::size(kScreens); ++i) {
         const ScreenButton& entry = kScreens[i];
         engine::GameObject* screen = screens_[i].Get();
         if (!screen && search) {
-            screen = scene.Find(entry.screen);
+            const auto& made = GUIController::Ins()->instantiatedGUIs;
+            const auto found = made.find(entry.screen);
+            const OrvikExtension::GUI::BaseGUI* gui = found != made.end() ? found->second.Get() : nullptr;
+            screen = gui ? gui->gameObject() : nullptr;
             screens_[i] = screen;
         }
         if (!screen || !screen->activeInHierarchy()) {

@@ -67,7 +67,8 @@ void BM_MainSceneFrameLargestWorld(benchmark::State& state) {
     int most = 0;
     for (size_t w = 0; w < worlds->Datas.size(); ++w) {
         stages->Go(worlds->Datas[w]->Datas.front()->ID);
-        for (int n = 0; n < 2000 && (stages->IsLoading() || n < 2); ++n) Frame();
+        // The load starts behind its screen a few frames after the Go: count once it has ended.
+        for (int n = 0; n < 2000 && (stages->IsLoading() || n < 120); ++n) Frame();
         int objects = 0;
         for (const auto& land : stages->Stages)
             if (land) objects += CountObjects(land->transform());

@@ -1,9 +1,17 @@
 #include "engine/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+int detail::ComponentTypeIndex(const std::type_info& type) {
+    static std::unordered_map<std::type_index, int> indices;
+    return indices.try_emplace(std::type_index(type), static_cast<int>(indices.size())).first->second;
+}
 
 Component::~Component() = default;
 
@@ -18,6 +26,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         if (gameObject_->activeInHierarchy() && awoken_ && !enabledDelivered_) {
             enabledDelivered_ = true;
+            ++Component::sEnabledChanges;
             OnEnable();
             if (enabledDelivered_) {
                 if (started_)
@@ -28,6 +37,7 @@ void Component::SetEnabled(bool enabled) {
         }
     } else if (enabledDelivered_) {
         enabledDelivered_ = false;
+        ++Component::sEnabledChanges;
         scene->UnregisterPhases(this);
         OnDisable();
     }

@@ -8,9 +8,12 @@
 // Per-frame hooks are opt-in: a component that declares a public `void Update()`,
 // `void FixedUpdate()` (50 Hz physics step) or `void LateUpdate()` is called every frame; one
 // that declares none costs nothing per frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -96,6 +99,13 @@ public:
     /// The registered type name (set by the component registry), for logs and the inspector.
     const char* typeName() const { return typeName_; }
     void SetTypeName(const char* name) { typeName_ = name; }
+    /// A small number for the component's concrete class, the same for every component of that
+    /// class (-1 until it is attached to an object). ComponentCast keys its answers by it.
+    int typeIndex() const { return typeIndex_; }
+    /// Bumped whenever any component starts or stops being active and enabled (around its
+    /// OnEnable and OnDisable, destroys included), so a cache of what is enabled knows when to look
+    /// again.
+    static std::uint32_t enabledChanges() { return sEnabledChanges; }
 
 private:
     friend class GameObject;
@@ -111,8 +121,46 @@ private:
     bool destroying_ = false;  // its destroy has begun: it is never enabled again
     bool destroyed_ = false;
     int phaseSlot_[kFramePhaseCount] = {-1, -1, -1};
+    int typeIndex_ = -1;
     ConnectionSet listeners_;
+    inline static std::uint32_t sEnabledChanges = 0;
 };
+
+namespace detail {
+/// The index of a concrete component class, handed out the first time the class is seen
+/// (main thread).
+int ComponentTypeIndex(const std::type_info& type);
+/// For one wanted type: what each concrete class is, by its index (0 not asked yet, 1 it is one,
+/// 2 it is not). Grows only when a class is asked about for the first time.
+template <class T>
+std::vector<std::uint8_t>& CastAnswers() {
+    static std::vector<std::uint8_t> answers;
+    return answers;
+}
+}  // namespace detail
+
+/// `c` as a T (a component class or an interface it implements), or nullptr. Whether a concrete
+/// class is a T is worked out once with dynamic_cast and then read from a table, so looking
+/// through an object's components costs a table read for each one that is not a T.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else {
+        const int index = c->typeIndex();
+        if (index < 0) return dynamic_cast<T*>(c);
+        std::vector<std::uint8_t>& answers = detail::CastAnswers<T>();
+        if (static_cast<size_t>(index) >= answers.size()) answers.resize(static_cast<size_t>(index) + 1, 0);
+        std::uint8_t& answer = answers[static_cast<size_t>(index)];
+        if (answer == 0) answer = dynamic_cast<T*>(c) ? 1 : 2;
+        if (answer == 2) return nullptr;
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);  // an interface beside Component: the cast moves the pointer
+    }
+}
 
 }  // namespace engine
 

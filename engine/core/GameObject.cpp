@@ -49,12 +49,14 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, con
     Component* c = component.get();
     c->gameObject_ = this;
     c->hooks_ = hooks;
+    c->typeIndex_ = detail::ComponentTypeIndex(typeid(*c));
     components_.push_back(std::move(component));
     if (activeInHierarchy_ && !destroyRequested_) {
         c->awoken_ = true;
         c->Awake();
         if (c->enabled_ && activeInHierarchy_ && !c->destroyed_ && !c->enabledDelivered_) {
             c->enabledDelivered_ = true;
+            ++Component::sEnabledChanges;
             c->OnEnable();
             if (c->enabledDelivered_) scene_->EnqueueStart(c);
         }
@@ -112,6 +114,7 @@ void GameObject::ActivateComponents() {
         }
         if (c->enabled_ && activeInHierarchy_ && !c->enabledDelivered_ && !c->destroyed_) {
             c->enabledDelivered_ = true;
+            ++Component::sEnabledChanges;
             c->OnEnable();
             if (c->enabledDelivered_) {
                 if (c->started_)
@@ -128,6 +131,7 @@ void GameObject::DeactivateComponents() {
         Component* c = components_[i].get();
         if (!c->enabledDelivered_) continue;
         c->enabledDelivered_ = false;
+        ++Component::sEnabledChanges;
         scene_->UnregisterPhases(c);
         c->OnDisable();
     }

@@ -188,6 +188,7 @@ void Scene::DestroyComponentImmediate(Component* c) {
     WeakRef<GameObject> owner(c->gameObject_);
     if (c->enabledDelivered_) {
         c->enabledDelivered_ = false;
+        ++Component::sEnabledChanges;
         UnregisterPhases(c);
         c->OnDisable();
         if (!self) return;  // its object went with a hook
@@ -230,6 +231,7 @@ void Scene::DeliverDestroy(GameObject* go) {
         WeakRef<GameObject> alive(go);
         if (c->enabledDelivered_) {
             c->enabledDelivered_ = false;
+            ++Component::sEnabledChanges;
             UnregisterPhases(c);
             c->OnDisable();
             if (!alive) return;
@@ -286,6 +288,7 @@ void Scene::DestroyImmediate(GameObject* go) {
             if (c->enabledDelivered_ || c->phaseSlot_[0] >= 0 || c->phaseSlot_[1] >= 0 ||
                 c->phaseSlot_[2] >= 0) {
                 c->enabledDelivered_ = false;
+                ++Component::sEnabledChanges;
                 UnregisterPhases(c.get());
             }
             routines_.StopAll(c.get());

@@ -7,6 +7,11 @@
 namespace engine {
 
 void Transform::MarkDirty() {
+    BumpTreeVersion();
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
     // A dirty transform's whole subtree is dirty too (reading a world value cleans the ancestors
     // first); unless someone read a version since, every one of them has been told already.
     if (dirty_ && !observed_) return;
@@ -14,7 +19,11 @@ void Transform::MarkDirty() {
     observed_ = false;
     ++version_;
     for (TransformChangeListener* listener : listeners_) listener->OnTransformChanged(*this);
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkSubtreeDirty();
+}
+
+void Transform::BumpTreeVersion() {
+    for (Transform* t = this; t; t = t->parent_) ++t->treeVersion_;
 }
 
 void Transform::AddChangeListener(TransformChangeListener* listener) {
@@ -117,6 +126,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     ++parent_->childrenVersion_;
+    parent_->BumpTreeVersion();
     parent_ = nullptr;
 }
 
@@ -133,6 +143,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_ = parent;
         parent->children_.push_back(this);
         ++parent->childrenVersion_;
+        parent->BumpTreeVersion();
     }
     if (worldPositionStays) {
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1.f);
@@ -196,6 +207,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
     ++parent_->childrenVersion_;
+    parent_->BumpTreeVersion();
 }
 
 }  // namespace engine

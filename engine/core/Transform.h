@@ -102,6 +102,11 @@ public:
     }
     /// Bumped whenever the children list changes (order, additions, removals).
     std::uint32_t childrenVersion() const { return childrenVersion_; }
+    /// Bumped whenever this transform or any transform below it changes its local values or its
+    /// children list, so a system that keeps something built from a whole subtree (a canvas'
+    /// layout) knows by one read that nothing in it changed. Changes of the ancestors show in
+    /// version() instead.
+    std::uint32_t treeVersion() const { return treeVersion_; }
 
     /// Listeners told when the world values change after they were last read (so at most once
     /// between two reads), in the order they were added; one added twice is told once. Each
@@ -114,7 +119,11 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    /// A change of this transform's local values: its subtree is dirty, its tree version and its
+    /// ancestors' go up.
     void MarkDirty();
+    void MarkSubtreeDirty();
+    void BumpTreeVersion();
     void DetachFromParent();
 
     GameObject* gameObject_;
@@ -132,6 +141,7 @@ private:
     mutable bool observed_ = false;
     std::uint32_t version_ = 1;
     std::uint32_t childrenVersion_ = 1;
+    std::uint32_t treeVersion_ = 1;
     std::vector<TransformChangeListener*> listeners_;
 };
 

@@ -45,7 +45,7 @@ namespace {
 /// An enabled canvas on `object`, if any (looked through in place: asked every frame).
 Canvas* EnabledCanvasOn(const GameObject& object) {
     for (const auto& component : object.components())
-        if (auto* c = dynamic_cast<Canvas*>(component.get()); c && c->isActiveAndEnabled()) return c;
+        if (auto* c = ComponentCast<Canvas>(component.get()); c && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 }  // namespace
@@ -137,7 +137,39 @@ void Canvas::Walk(Transform* t, float alpha, bool includeInvisible, const Rect* 
 
 void Canvas::CollectGraphics(std::vector<DrawItem>& out, bool includeInvisible) {
     RefreshRoot();
+    ++treeWalks_;
     Walk(transform(), 1.f, includeInvisible, nullptr, out);
+}
+
+Canvas::TreeStamp Canvas::CurrentStamp() const {
+    const Transform* t = transform();
+    return {RectTransform::layoutEpoch(), t->treeVersion(), t->version(), Component::enabledChanges()};
+}
+
+void Canvas::EnsureTreeLayout() {
+    RefreshRoot();
+    // Stamped before the walk: a walk that moves something is followed by another one.
+    TreeStamp stamp = CurrentStamp();
+    stamp.enabledChanges = 0;  // layout reads activity through the layout epoch
+    if (laidOut_ && stamp == layoutStamp_) return;
+    layoutScratch_.clear();
+    ++treeWalks_;
+    Walk(transform(), 1.f, false, nullptr, layoutScratch_);
+    laidOut_ = true;
+    layoutStamp_ = stamp;
+}
+
+const std::vector<Canvas::DrawItem>& Canvas::RaycastItems() {
+    RefreshRoot();
+    const TreeStamp stamp = CurrentStamp();
+    if (!raycastItemsValid_ || !(stamp == raycastStamp_)) {
+        raycastItems_.clear();
+        ++treeWalks_;
+        Walk(transform(), 1.f, true, nullptr, raycastItems_);
+        raycastItemsValid_ = true;
+        raycastStamp_ = stamp;
+    }
+    return raycastItems_;
 }
 
 void Canvas::BuildDrawList(UIDrawList& out) {
@@ -232,12 +264,8 @@ void Canvas::ForceUpdateCanvases() {
     // Lists kept between calls (main thread only); this function's own, so a call from inside
     // a draw-list build cannot disturb that build's lists.
     static std::vector<Canvas*> roots;
-    static std::vector<DrawItem> scratch;
     GetRootCanvasesInDrawOrder(roots);
-    for (Canvas* c : roots) {
-        scratch.clear();
-        c->CollectGraphics(scratch);
-    }
+    for (Canvas* c : roots) c->EnsureTreeLayout();
 }
 
 void Canvas::BuildAll(UIDrawList& out) {

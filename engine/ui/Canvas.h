@@ -74,6 +74,13 @@ public:
     void CollectGraphics(std::vector<DrawItem>& out, bool includeInvisible = false);
     /// Lays out the tree and appends its triangles to `out`.
     void BuildDrawList(UIDrawList& out);
+    /// Lays out the tree, unless nothing in it changed since it was last laid out this way.
+    void EnsureTreeLayout();
+    /// CollectGraphics(out, true) for pointer tests, kept while nothing in the tree and no
+    /// component's enabled state changed (a held finger tests every frame).
+    const std::vector<DrawItem>& RaycastItems();
+    /// How many times the tree has been walked (laid out and listed), for tests and benchmarks.
+    std::uint64_t treeWalks() const { return treeWalks_; }
 
     /// Enabled root canvases in draw order (camera canvases, then overlays; by sortingOrder,
     /// then by when they were enabled).
@@ -90,7 +97,22 @@ public:
 private:
     void Walk(Transform* t, float alpha, bool includeInvisible, const Rect* clip, std::vector<DrawItem>& out);
 
+    /// What a walk of the tree depends on beyond the tree's own components: the layout epoch,
+    /// the subtree's transforms and children, and the transforms above it.
+    struct TreeStamp {
+        std::uint32_t layoutEpoch = 0, treeVersion = 0, version = 0, enabledChanges = 0;
+        bool operator==(const TreeStamp&) const = default;
+    };
+    TreeStamp CurrentStamp() const;
+
     float scaleFactor_ = 1.f;
+    std::uint64_t treeWalks_ = 0;
+    bool laidOut_ = false;
+    TreeStamp layoutStamp_;
+    std::vector<DrawItem> layoutScratch_;
+    bool raycastItemsValid_ = false;
+    TreeStamp raycastStamp_;
+    std::vector<DrawItem> raycastItems_;
     std::uint64_t enableOrder_ = 0;
     std::vector<DrawItem> items_;
     inline static std::vector<Canvas*> sEnabled;

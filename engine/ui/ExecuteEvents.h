@@ -14,7 +14,7 @@ public:
     static bool CanHandle(const GameObject* object) {
         if (!object || !object->activeInHierarchy()) return false;
         for (const auto& c : object->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+            if (c->isActiveAndEnabled() && ComponentCast<H>(c.get())) return true;
         return false;
     }
 
@@ -33,12 +33,12 @@ public:
         if (!target || !target->activeInHierarchy()) return false;
         std::vector<WeakRef<Component>> handlers;
         for (const auto& c : target->components())
-            if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+            if (c->isActiveAndEnabled() && ComponentCast<H>(c.get())) handlers.emplace_back(c.get());
         bool any = false;
         for (const WeakRef<Component>& ref : handlers) {
             Component* c = ref.Get();
             if (!c || !c->isActiveAndEnabled()) continue;
-            fn(*dynamic_cast<H*>(c));
+            fn(*ComponentCast<H>(c));
             any = true;
         }
         return any;

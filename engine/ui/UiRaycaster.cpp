@@ -17,9 +17,9 @@ bool FiltersAllow(Graphic& graphic, Vec2 screenPoint) {
         bool stopHere = false;
         for (const auto& c : t->gameObject()->components()) {
             if (!c->isActiveAndEnabled()) continue;
-            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
+            auto* filter = ComponentCast<ICanvasRaycastFilter>(c.get());
             if (!filter) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (auto* group = ComponentCast<CanvasGroup>(c.get())) {
                 if (groupsStopped) continue;
                 if (group->ignoreParentGroups) stopHere = true;
             }
@@ -53,20 +53,24 @@ template <class Visit>
 void VisitHits(Vec2 screenPoint, Visit&& visit) {
     static int depth = 0;
     static std::vector<Canvas*> sharedRoots;
-    static std::vector<Canvas::DrawItem> sharedItems;
     std::vector<Canvas*> ownRoots;
-    std::vector<Canvas::DrawItem> ownItems;
+    std::vector<Canvas::DrawItem> items;  // only a nested search fills it
     ++depth;
     std::vector<Canvas*>& roots = depth == 1 ? sharedRoots : ownRoots;
-    std::vector<Canvas::DrawItem>& items = depth == 1 ? sharedItems : ownItems;
     Canvas::GetRootCanvasesInDrawOrder(roots);
     bool more = true;
     for (auto it = roots.rbegin(); more && it != roots.rend(); ++it) {
         Canvas* canvas = *it;
-        items.clear();
-        canvas->CollectGraphics(items, true);
-        for (int i = static_cast<int>(items.size()) - 1; more && i >= 0; --i) {
-            Graphic* g = items[static_cast<size_t>(i)].graphic;
+        // The outermost search reads the canvas' kept list; a nested one walks on its own.
+        const std::vector<Canvas::DrawItem>* listed = &items;
+        if (depth == 1) {
+            listed = &canvas->RaycastItems();
+        } else {
+            items.clear();
+            canvas->CollectGraphics(items, true);
+        }
+        for (int i = static_cast<int>(listed->size()) - 1; more && i >= 0; --i) {
+            Graphic* g = (*listed)[static_cast<size_t>(i)].graphic;
             if (!UiRaycaster::Hits(*g, screenPoint)) continue;
             RaycastResult r;
             r.gameObject.Reset(g->gameObject());

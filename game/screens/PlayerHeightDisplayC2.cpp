@@ -4,9 +4,14 @@
 #include "engine/core/Format.h"
 #include "game/character/PlayerW.h"
 
+namespace {
+long long WholeMetres(float height) {
+    return std::isfinite(height) ? static_cast<long long>(height) : 0;
+}
+}  // namespace
+
 std::string PlayerHeightDisplayC2::Format(float height) {
-    if (!std::isfinite(height)) height = 0.f;
-    return engine::Format("{}m", static_cast<long long>(height));
+    return engine::Format("{}m", WholeMetres(height));
 }
 
 void PlayerHeightDisplayC2::Start() {
@@ -14,5 +19,12 @@ void PlayerHeightDisplayC2::Start() {
 }
 
 void PlayerHeightDisplayC2::Show(float height) {
-    if (engine::ui::Text* text = heightText.Get()) text->text = Format(height);
+    engine::ui::Text* text = heightText.Get();
+    if (!text) return;
+    const long long metres = WholeMetres(height);
+    if (text == shownOn_ && metres == shownMetres_ && text->text == shown_) return;
+    text->text = Format(height);
+    shownOn_ = text;
+    shownMetres_ = metres;
+    shown_ = text->text;
 }

@@ -16,4 +16,10 @@ public:
 
     /// The height cut towards zero with the unit: 12.7 -> "12m", -0.5 -> "0m".
     static std::string Format(float height);
+
+private:
+    // What was last written, so a frame whose whole metres did not change writes nothing.
+    const engine::ui::Text* shownOn_ = nullptr;
+    long long shownMetres_ = 0;
+    std::string shown_;
 };

@@ -4,6 +4,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiRaycaster.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace engine::ui::test {
@@ -197,6 +198,106 @@ TEST_F(LayoutBehaviourTest, NativeSizeComesFromTheSprite) {
     image->SetNativeSize();
     EXPECT_EQ(rt->anchorMax(), rt->anchorMin());
     EXPECT_EQ(rt->rect().size(), Vec2(96, 48));
+}
+
+// Headless frames lay out every root canvas, and a held finger tests the graphics every frame;
+// both walk a canvas' tree only when something in it (or above it) changed since the last walk.
+TEST_F(LayoutBehaviourTest, ACanvasIsWalkedAgainOnlyAfterSomethingInItChanged) {
+    struct Change {
+        const char* name;
+        void (*apply)(Canvas& canvas, RectTransform& box, RectTransform& leaf);
+        bool walks;
+        Vec3 leafWorld;  // where the leaf's pivot is after the change has been laid out
+    };
+    // The box sits with its lower-left corner at (100, 200) and is 200 x 100; the leaf is
+    // centred in it, 20 x 20 (its pivot at (200, 250)).
+    const Change changes[] = {
+        {"nothing", [](Canvas&, RectTransform&, RectTransform&) {}, false, {200, 250, 0}},
+        {"anchored position of the box",
+         [](Canvas&, RectTransform& box, RectTransform&) {
+             box.SetAnchoredPosition({150, 200});
+         },
+         true,
+         {250, 250, 0}},
+        {"size of the box",
+         [](Canvas&, RectTransform& box, RectTransform&) {
+             box.SetSizeDelta({300, 100});
+         },
+         true,
+         {250, 250, 0}},
+        {"the leaf moved by hand",
+         [](Canvas&, RectTransform&, RectTransform& leaf) {
+             leaf.transform()->SetLocalPosition({10, 0, 0});
+         },
+         true,
+         {110, 200, 0}},
+        {"the leaf re-parented onto the canvas",
+         [](Canvas& canvas, RectTransform&, RectTransform& leaf) {
+             leaf.transform()->SetParent(canvas.transform(), false);
+         },
+         true,
+         {360, 640, 0}},
+        {"the box deactivated and back",
+         [](Canvas&, RectTransform& box, RectTransform&) {
+             box.gameObject()->SetActive(false);
+             box.gameObject()->SetActive(true);
+         },
+         true,
+         {200, 250, 0}},
+    };
+    RenderSystem::Get().InitNull(/*gathersPasses=*/false);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Canvas* canvas = MakeCanvas(0.f);
+        RectTransform* box = MakeRect("Box", canvas, {0, 0}, {0, 0}, {0, 0}, {100, 200}, {200, 100});
+        RectTransform* leaf =
+            MakeRect("Leaf", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+        Frames(2);
+        const std::uint64_t before = canvas->treeWalks();
+        Frames(3);
+        EXPECT_EQ(canvas->treeWalks(), before) << "a still canvas is not walked";
+
+        change.apply(*canvas, *box, *leaf);
+        Frames(1);
+        EXPECT_EQ(canvas->treeWalks() > before, change.walks);
+        const Vec3 p = leaf->transform()->position();
+        EXPECT_NEAR(p.x, change.leafWorld.x, 1e-3f);
+        EXPECT_NEAR(p.y, change.leafWorld.y, 1e-3f);
+        // And it settles: the walk after a change is the last one until the next change.
+        Frames(1);
+        const std::uint64_t settled = canvas->treeWalks();
+        Frames(3);
+        EXPECT_EQ(canvas->treeWalks(), settled);
+        Object::Destroy(canvas->gameObject());
+        Frames(1);
+    }
+    RenderSystem::Get().Shutdown();
+}
+
+TEST_F(LayoutBehaviourTest, PointerTestsSeeAGraphicEnabledOrMovedSinceTheLastTest) {
+    Canvas* canvas = MakeCanvas(0.f);
+    Image* image = MakeImage("Button", canvas, {100, 100}, {50, 50});
+    Canvas::ForceUpdateCanvases();
+    ASSERT_EQ(UiRaycaster::Raycast({100, 100}).gameObject.Get(), image->gameObject());
+    const std::uint64_t walks = canvas->treeWalks();
+    EXPECT_EQ(UiRaycaster::Raycast({100, 100}).gameObject.Get(), image->gameObject());
+    EXPECT_EQ(canvas->treeWalks(), walks) << "a second test on a still canvas reuses the list";
+
+    image->SetEnabled(false);
+    EXPECT_EQ(UiRaycaster::Raycast({100, 100}).gameObject.Get(), nullptr);
+    image->SetEnabled(true);
+    EXPECT_EQ(UiRaycaster::Raycast({100, 100}).gameObject.Get(), image->gameObject());
+
+    image->rectTransform()->SetAnchoredPosition({300, 300});
+    EXPECT_EQ(UiRaycaster::Raycast({100, 100}).gameObject.Get(), nullptr);
+    EXPECT_EQ(UiRaycaster::Raycast({300, 300}).gameObject.Get(), image->gameObject());
+
+    // A graphic added to a still canvas is found at once, and one destroyed is gone.
+    Image* second = MakeImage("Second", canvas, {500, 500}, {50, 50});
+    EXPECT_EQ(UiRaycaster::Raycast({500, 500}).gameObject.Get(), second->gameObject());
+    Object::Destroy(second->gameObject());
+    Frames(1);
+    EXPECT_EQ(UiRaycaster::Raycast({500, 500}).gameObject.Get(), nullptr);
 }
 
 }  // namespace
