@@ -201,7 +201,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     b.poseRejected = false;
 
     // 2. The shape for this scale (rebuilt when settings or scale changed).
+    bool rebuilt = false;
     if (b.shapeDirty || scale != b.builtScale) {
+        rebuilt = true;
         RemoveFromBroadphase(c);
         Collider::ShapeBuild built = c.BuildShape(scale);
         b.shapeDirty = false;
@@ -216,14 +218,26 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     }
 
     // 3. The pose, then the broadphase bounds (a still collider goes back to the moving tree).
-    b.object.setWorldTransform(detail::ToBt(t.TransformPoint(b.localCenter), rotation));
+    // A move that keeps the rotation (platforms, zones, the character) only slides the box.
+    const btVector3 origin = detail::ToBt(t.TransformPoint(b.localCenter));
     b.changedAtStep = steps_;
-    if (b.inBroadphase) {
-        native_->world.updateSingleAabb(&b.object);
-        if (b.movingIndex == kNotMoving) JoinMoving(c);
+    if (b.inBroadphase && !rebuilt && rotation == b.poseRotation) {
+        b.object.getWorldTransform().setOrigin(origin);
+        native_->broadphase.setAabb(b.object.getBroadphaseHandle(), origin + b.boxFromOrigin[0],
+                                    origin + b.boxFromOrigin[1], nullptr);
     } else {
-        AddToBroadphase(c);
+        b.object.setWorldTransform(btTransform(detail::ToBt(rotation), origin));
+        b.poseRotation = rotation;
+        if (b.inBroadphase)
+            native_->world.updateSingleAabb(&b.object);
+        else
+            AddToBroadphase(c);
+        if (!b.inBroadphase) return;  // refused by Bullet (an absurd size)
+        const btBroadphaseProxy* proxy = b.object.getBroadphaseHandle();
+        b.boxFromOrigin[0] = proxy->m_aabbMin - origin;
+        b.boxFromOrigin[1] = proxy->m_aabbMax - origin;
     }
+    if (b.movingIndex == kNotMoving) JoinMoving(c);
     QueueTriggerTest(c);
 }
 

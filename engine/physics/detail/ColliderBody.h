@@ -19,6 +19,10 @@ struct ColliderBody {
     /// World scale the shape was built for.
     Vec3 builtScale{0.f};
     bool shapeDirty = true;
+    /// The rotation last copied into Bullet, and the broadphase box around the shape's centre
+    /// for it: a move that keeps the rotation only slides the box.
+    Quat poseRotation{1.f, 0.f, 0.f, 0.f};
+    btVector3 boxFromOrigin[2];
     /// Transform version last copied into Bullet (0: never).
     std::uint32_t syncedVersion = 0;
     /// Enabled and active: the world tracks it (it may still be out of Bullet, see inBroadphase).
