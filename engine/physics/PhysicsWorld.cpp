@@ -179,8 +179,9 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SyncCollider(Collider& c) {
     detail::ColliderBody& b = *c.body_;
     Transform& t = *c.transform();
-    if (b.syncedVersion == t.version() && !b.shapeDirty) return;
-    b.syncedVersion = t.version();
+    const std::uint32_t version = t.version();
+    if (b.syncedVersion == version && !b.shapeDirty) return;
+    b.syncedVersion = version;
 
     // 1. A pose Bullet can hold (NaN or far-away transforms would corrupt its tree).
     const Vec3 position = t.position();

@@ -82,6 +82,34 @@ TEST_F(PhysicsSync, RotationTurnsTheBox) {
     EXPECT_NEAR(hit.normal.y, std::sqrt(0.5f), 1e-3f);
 }
 
+TEST_F(PhysicsSync, ATurnedColliderSlidAroundAndSettledIsFoundWhereItIs) {
+    // A plank turned to lie along z, with its box off the object's centre or not, slides along x
+    // (the move keeps its rotation), settles among the still colliders, slides again and turns back.
+    for (const Vec3 center : {Vec3(0.f), Vec3(1.5f, 0.f, 0.f)}) {
+        SCOPED_TRACE(center.x);
+        scene.Clear();
+        auto* plank = Box("Plank", {0, 0, 0}, {4, 0.2f, 1});
+        plank->SetCenter(center);
+        plank->transform()->SetEulerAngles({0, 90, 0});  // 1 wide in x, 4 long in z; centre to -z
+        const float z = -center.x;
+        EXPECT_NEAR(DropDistance(0, z + 1.5f), 9.9f, 1e-3f);
+        for (const float x : {2.f, 5.f, 9.f}) {
+            plank->transform()->SetPosition({x, 0, 0});
+            EXPECT_NEAR(DropDistance(x, z + 1.5f), 9.9f, 1e-3f) << x;
+            EXPECT_EQ(DropDistance(x + 1.f, z), -1.f) << x;
+            EXPECT_EQ(DropDistance(x - 3.f, z), -1.f) << x;  // nothing left behind
+        }
+        for (std::int64_t i = 0; i <= PhysicsWorld::kSettleSteps; ++i) world().Step();
+        EXPECT_NEAR(DropDistance(9, z - 1.5f), 9.9f, 1e-3f);
+        plank->transform()->SetPosition({12, 0, 0});
+        EXPECT_NEAR(DropDistance(12, z - 1.5f), 9.9f, 1e-3f);
+        EXPECT_EQ(DropDistance(9, z), -1.f);
+        plank->transform()->SetEulerAngles({0, 0, 0});  // back along x
+        EXPECT_NEAR(DropDistance(12 + center.x + 1.5f, 0), 9.9f, 1e-3f);
+        EXPECT_EQ(DropDistance(12, z - 1.5f), -1.f);
+    }
+}
+
 TEST_F(PhysicsSync, EnablingDisablingActivatingAndDestroying) {
     auto* box = Box("Crate", {0, 0, 0}, {1, 1, 1});
     GameObject* go = box->gameObject();
