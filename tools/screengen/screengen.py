@@ -618,14 +618,26 @@ def setting_gui():
     return tree
 
 
+def record_avatar(record):
+    """The avatar sprite a data record names (its "Avatar": a sprite path under content/)."""
+    with open(os.path.join(ROOT, "content", record + ".json")) as f:
+        return json.load(f)["Avatar"]
+
+
 def select_role_gui():
+    # The skin each role puts on (a record under content/Datas/Skins); its card shows that skin's
+    # own avatar, untinted.
+    skins = {"Male": "Datas/Skins/SkinClassic", "Female": "Datas/Skins/SkinPrincess"}
+
     def card(name, x, caption, color, cid):
+        avatar = node("Avatar", rect((0.5, 0.5), (0, 0), (180, 180)),
+                      {"type": "Image", "sprite": record_avatar(skins[name]), "color": WHITE,
+                       "raycastTarget": False, "preserveAspect": True})
         return node(name, rect((0.5, 1), (x, 0), (270, 380), pivot=(0.5, 1)),
                     image("rounded", color, sliced=True, raycast=True), {"type": "ButtonScale", "id": cid},
                     children=[
                         node("AvatarBack", rect((0.5, 1), (0, -24), (210, 210), pivot=(0.5, 1)),
-                             image("circle", "#FFFFFF40"),
-                             children=[icon("Avatar", "skin", 160, color=WHITE)]),
+                             image("circle", "#FFFFFF40"), children=[avatar]),
                         label("Caption", rect((0.5, 0), (0, 30), (250, 70), pivot=(0.5, 0)), caption, 44),
                     ])
     body = [
@@ -635,9 +647,8 @@ def select_role_gui():
             card("Female", 145, "GIRL", "#F25C9A", "femaleBTN"),
         ]),
     ]
-    # The skin each role puts on (a record under content/Datas/Skins).
     fields = {"maleBTN": "#maleBTN", "femaleBTN": "#femaleBTN",
-              "skinMale": "Datas/Skins/SkinClassic", "skinFemale": "Datas/Skins/SkinPrincess"}
+              "skinMale": skins["Male"], "skinFemale": skins["Female"]}
     return popup("SelectRoleGUIW", fields, "YOUR HERO", PURPLE,
                  490, body, close=False)
 

@@ -14,6 +14,7 @@
 #include "game/character/CharacterGraphicW.h"
 #include "game/character/ControlPositionJoyStick.h"
 #include "game/character/UITouchPanelC2.h"
+#include "game/collection/SkinDataW.h"
 #include "game/screens/ClearStageGUI.h"
 #include "game/screens/CountDownGroupC2.h"
 #include "game/screens/GiftGUIParkour.h"
@@ -23,6 +24,7 @@
 #include "game/screens/PlayerHeightDisplayC2.h"
 #include "game/screens/RestartGameGUIParkour.h"
 #include "game/screens/ScreenOrder.h"
+#include "game/screens/SelectRoleGUIW.h"
 #include "game/screens/SettingGUIC2.h"
 #include "game/screens/StageProgressUI.h"
 #include "game/screens/TimeDisplayC2.h"
@@ -95,6 +97,29 @@ TEST_F(ScreensTest, TheOrderTableStacksHudUnderPopupsUnderLoadingUnderAdsAndCove
             }
         }
     }
+}
+
+TEST_F(ScreensTest, RoleCardsShowTheAvatarOfTheSkinEachRolePutsOn) {
+    GUIController::Ins()->Open("SelectRoleGUIW");
+    auto* gui = dynamic_cast<SelectRoleGUIW*>(GUIController::Ins()->instantiatedGUIs["SelectRoleGUIW"].Get());
+    ASSERT_NE(gui, nullptr);
+    struct RoleCard {
+        const char* role;
+        engine::ui::Button* button;
+        std::shared_ptr<SkinDataW> skin;
+    };
+    for (const RoleCard& card : {RoleCard{"male", gui->maleBTN.Get(), gui->skinMale},
+                                 RoleCard{"female", gui->femaleBTN.Get(), gui->skinFemale}}) {
+        SCOPED_TRACE(card.role);
+        ASSERT_TRUE(card.button && card.skin && card.skin->Avatar);
+        const engine::ui::Image* avatar = nullptr;
+        for (auto* image : card.button->gameObject()->GetComponentsInChildren<engine::ui::Image>())
+            if (image->gameObject()->name() == "Avatar") avatar = image;
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_EQ(avatar->sprite, card.skin->Avatar) << "the skin's own picture, not a generic icon";
+        EXPECT_EQ(avatar->color, engine::Color::White()) << "untinted";
+    }
+    EXPECT_NE(gui->skinMale->Avatar, gui->skinFemale->Avatar);
 }
 
 TEST_F(ScreensTest, AHudReopenedOnReviveStaysUnderAPopupStillOpen) {
