@@ -17,6 +17,9 @@
 
 namespace engine {
 
+template <class T>
+class RenderList;
+
 class MeshRenderer : public Component, private TransformChangeListener {
 public:
     /// The built-in shape drawn when no mesh of its own is set.
@@ -70,6 +73,8 @@ public:
 
 private:
     friend class RendererGrid;
+    template <class>
+    friend class RenderList;
     void OnTransformChanged(Transform& transform) override;
 
     // Its place in the RendererGrid, and its box when the grid last looked.
@@ -79,6 +84,7 @@ private:
     int gridStill_ = 0;
     Bounds gridBounds_;
     std::uint64_t enableOrder_ = 0;
+    size_t renderListSlot_ = static_cast<size_t>(-1);  // its place in RenderList<MeshRenderer>
     inline static std::uint64_t sEnableCounter = 0;
 
     std::shared_ptr<const Mesh> customMesh_;

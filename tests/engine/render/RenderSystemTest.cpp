@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -431,6 +432,39 @@ TEST_F(RenderSystemTest, SampleSceneDrawsEveryKindOfThing) {
     for (const TransparentItem& t : pass.transparent)
         transparentMesh |= t.kind == TransparentItem::Kind::Mesh;
     EXPECT_TRUE(transparentMesh) << "the glass pane";
+}
+
+TEST_F(RenderSystemTest, TheEnabledListKeepsEveryOtherRendererWhateverOrderTheyLeaveIn) {
+    // Each step flips one renderer (off if it is on, on if it is off); after every step the list
+    // holds exactly the renderers that are on, once each.
+    struct Case {
+        const char* name;
+        std::vector<int> flips;
+    };
+    const Case cases[] = {
+        {"first to last", {0, 1, 2, 3, 4}},
+        {"last to first", {4, 3, 2, 1, 0}},
+        {"middle outwards", {2, 1, 3, 0, 4}},
+        {"leaving and coming back", {1, 3, 1, 4, 0, 3, 2, 4, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<MeshRenderer*> renderers;
+        for (int i = 0; i < 5; ++i)
+            renderers.push_back(GameObject::Create("R" + std::to_string(i))->AddComponent<MeshRenderer>());
+        for (int flip : c.flips) {
+            MeshRenderer* r = renderers[static_cast<size_t>(flip)];
+            r->SetEnabled(!r->enabled());
+            std::vector<const MeshRenderer*> listed;
+            for (const MeshRenderer* item : RenderList<MeshRenderer>::Items())
+                if (item->gameObject()->scene() == &Scene::Active()) listed.push_back(item);
+            for (const MeshRenderer* each : renderers)
+                EXPECT_EQ(std::count(listed.begin(), listed.end(), each), each->enabled() ? 1 : 0)
+                    << each->gameObject()->name() << " after flipping R" << flip;
+        }
+        for (MeshRenderer* r : renderers) Object::Destroy(r->gameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace
