@@ -401,8 +401,9 @@ BENCHMARK(BM_MovingPlatform)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::k
 
 /// 20,000 boxes that settled after a load, in one of two layouts: the course's regular grid of
 /// tiles and crates, or boxes of random sizes scattered at random over the same area and heights
-/// (made in random order). With `rebuilt`, the still tree is rebuilt top-down once everything
-/// settled. Each iteration casts 64 rays and 64 sphere casts down from spread-out points.
+/// (made in random order). The world picks the cheaper of a shuffled and a top-down built still
+/// tree; with `rebuilt`, a top-down rebuild is forced on top of its choice. Each iteration casts
+/// 64 rays and 64 sphere casts down from spread-out points.
 void BM_QueriesAfterLoad(benchmark::State& state) {
     const bool scattered = state.range(0) != 0;
     const bool rebuilt = state.range(1) != 0;

@@ -331,24 +331,24 @@ void PhysicsWorld::TendBroadphase() {
 
 void PhysicsWorld::SettleBatch() {
     detail::Broadphase& broadphase = native_->broadphase;
-    // A level's colliders come in the level's own order, and a tree grown by inserting neighbour
-    // after neighbour degenerates into a chain that every later insert walks down. A big batch
-    // (a level that has just loaded) goes in shuffled, which keeps the tree's depth near log n.
+    // A big batch (a level that has just loaded) goes in shuffled, then each still tree that took
+    // a good part of it gets the cheaper of that and a top-down rebuild (docs/architecture.md).
     constexpr size_t kBigBatch = 64;
     const bool big = settling_.size() > kBigBatch;
-    if (big) {
-        std::uint32_t state = 0x9E3779B9u;  // a fixed sequence: the tree comes out the same every run
-        for (size_t i = settling_.size() - 1; i > 0; --i) {
-            state = state * 1664525u + 1013904223u;
-            std::swap(settling_[i], settling_[(state >> 8) % (i + 1)]);
-        }
-    }
+    if (big) detail::Shuffle(settling_);
+    size_t solids = 0, triggers = 0;
     for (Collider* c : settling_) {
         detail::ColliderBody& b = *c->body_;
-        broadphase.Settle(b.object.getBroadphaseHandle(), c->isTrigger()
-                                                              ? detail::BroadphaseSet::StillTriggers
-                                                              : detail::BroadphaseSet::StillSolids);
+        const bool trigger = c->isTrigger();
+        ++(trigger ? triggers : solids);
+        broadphase.Settle(b.object.getBroadphaseHandle(), trigger ? detail::BroadphaseSet::StillTriggers
+                                                                  : detail::BroadphaseSet::StillSolids);
     }
+    if (!big) return;
+    for (const auto& [set, added] : {std::pair{detail::BroadphaseSet::StillSolids, solids},
+                                     std::pair{detail::BroadphaseSet::StillTriggers, triggers}})
+        if (added > kBigBatch && added * 8 > static_cast<size_t>(broadphase.tree(set).m_leaves))
+            broadphase.TidyStillTree(set);
 }
 
 // -- Debug view ---------------------------------------------------------------------------------

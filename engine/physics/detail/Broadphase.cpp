@@ -134,6 +134,47 @@ void Broadphase::Settle(btBroadphaseProxy* absProxy, BroadphaseSet still) {
     proxy->set = still;
 }
 
+double SurfaceCost(const btDbvt& tree) {
+    double cost = 0.0;
+    std::vector<const btDbvtNode*> stack;
+    if (tree.m_root) stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        const btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (n->isleaf()) continue;
+        const btVector3 e = n->volume.Lengths();
+        cost += double(e.x()) * e.y() + double(e.y()) * e.z() + double(e.z()) * e.x();
+        stack.push_back(n->childs[0]);
+        stack.push_back(n->childs[1]);
+    }
+    return cost;
+}
+
+void Broadphase::TidyStillTree(BroadphaseSet still) {
+    btDbvt& t = tree(still);
+    if (t.m_leaves < 2) return;
+    const double grown = SurfaceCost(t);
+    t.optimizeTopDown();  // keeps the leaf nodes, so every proxy's leaf stays valid
+    if (SurfaceCost(t) <= grown) return;
+    std::vector<Proxy*> proxies;
+    proxies.reserve(static_cast<size_t>(t.m_leaves));
+    std::vector<const btDbvtNode*> stack{t.m_root};
+    while (!stack.empty()) {
+        const btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (n->isleaf()) {
+            proxies.push_back(static_cast<Proxy*>(n->data));
+        } else {
+            stack.push_back(n->childs[0]);
+            stack.push_back(n->childs[1]);
+        }
+    }
+    t.clear();  // the top-down tree is shallow, so its recursive teardown is too
+    t.m_leaves = 0;
+    Shuffle(proxies);
+    for (Proxy* p : proxies) p->leaf = t.insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
+}
+
 BroadphaseSet Broadphase::SetOf(const btBroadphaseProxy* proxy) {
     return static_cast<const Proxy*>(proxy)->set;
 }

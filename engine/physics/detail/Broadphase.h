@@ -16,8 +16,26 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace engine::detail {
+
+/// Puts `items` in a fixed pseudo-random order (the same every run). A tree grown by inserting a
+/// level's colliders neighbour after neighbour degenerates into a chain; shuffled, its depth stays
+/// near log n.
+template <class T>
+void Shuffle(std::vector<T>& items) {
+    std::uint32_t state = 0x9E3779B9u;
+    for (size_t i = items.size(); i > 1; --i) {
+        state = state * 1664525u + 1013904223u;
+        std::swap(items[i - 1], items[(state >> 8) % i]);
+    }
+}
+
+/// What walking a tree costs: the summed surface of its inner boxes, which a cast or box test
+/// expects to meet in proportion to their area.
+double SurfaceCost(const btDbvt& tree);
 
 enum class BroadphaseSet : std::uint8_t { Moving, StillSolids, StillTriggers };
 inline constexpr int kBroadphaseSets = 3;
@@ -75,6 +93,10 @@ public:
 
     /// Moves a proxy from Moving into a still tree, with its exact box.
     void Settle(btBroadphaseProxy* proxy, BroadphaseSet still);
+    /// After a big batch settled into a still tree: Bullet's top-down rebuild is kept when it
+    /// gives the cheaper tree to walk (a regular grid), otherwise the tree is filled again in a
+    /// shuffled order (a scattered level, where the top-down split does badly).
+    void TidyStillTree(BroadphaseSet still);
     static BroadphaseSet SetOf(const btBroadphaseProxy* proxy);
 
     btDbvt& tree(BroadphaseSet s) { return trees_[static_cast<int>(s)]; }

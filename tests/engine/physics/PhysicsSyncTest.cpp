@@ -1,4 +1,7 @@
 // The world keeps up with transforms and component state, also mid-frame.
+#include <algorithm>
+#include <cstdint>
+
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace engine::test {
@@ -107,6 +110,46 @@ TEST_F(PhysicsSync, ATurnedColliderSlidAroundAndSettledIsFoundWhereItIs) {
         plank->transform()->SetEulerAngles({0, 0, 0});  // back along x
         EXPECT_NEAR(DropDistance(12 + center.x + 1.5f, 0), 9.9f, 1e-3f);
         EXPECT_EQ(DropDistance(12, z - 1.5f), -1.f);
+    }
+}
+
+TEST_F(PhysicsSync, ALoadedLevelThatSettlesAtOnceIsFoundBoxByBoxAndItsBoxesStillMove) {
+    // 400 boxes settle in one step and the still tree is built in one go: on a grid (the
+    // top-down tree is kept), and scattered thinly at random with random sizes (it is filled
+    // again shuffled).
+    for (const bool scattered : {false, true}) {
+        SCOPED_TRACE(scattered ? "scattered" : "grid");
+        scene.Clear();
+        std::vector<BoxCollider*> boxes;
+        std::uint32_t state = 12345u;
+        auto next = [&state] {
+            state = state * 1664525u + 1013904223u;
+            return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+        };
+        for (int i = 0; i < 400; ++i) {
+            const Vec3 at =
+                scattered ? Vec3(next() * 300.f, next() * 6.f, next() * 300.f)
+                          : Vec3(static_cast<float>(i % 20) * 3.f, 0.f, static_cast<float>(i / 20) * 3.f);
+            const Vec3 size = scattered ? Vec3(0.5f + next() * 3.f, 0.5f + next(), 0.5f + next() * 3.f)
+                                        : Vec3(2.8f, 0.5f, 2.8f);
+            boxes.push_back(Box("Box", at, size));
+        }
+        for (std::int64_t i = 0; i <= PhysicsWorld::kSettleSteps; ++i) world().Step();
+        auto found = [](BoxCollider* box, Vec3 at) {
+            const std::vector<Collider*> hits = Physics::OverlapSphere(at, 0.05f);
+            return std::find(hits.begin(), hits.end(), box) != hits.end();
+        };
+        int missing = 0;
+        for (BoxCollider* box : boxes) missing += !found(box, box->transform()->position());
+        EXPECT_EQ(missing, 0);
+        for (int i = 0; i < 400; i += 37) {
+            const Vec3 from = boxes[i]->transform()->position();
+            boxes[i]->transform()->SetPosition(from + Vec3(0, 50, 0));
+            EXPECT_TRUE(found(boxes[i], from + Vec3(0, 50, 0))) << i;
+            EXPECT_FALSE(found(boxes[i], from)) << i;
+            boxes[i]->SetEnabled(false);
+            EXPECT_FALSE(found(boxes[i], from + Vec3(0, 50, 0))) << i;
+        }
     }
 }
 
