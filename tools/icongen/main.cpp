@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "tools/common/GeneratorArgs.h"
 
 #include "tools/icongen/IconRaster.h"
 #include "tools/icongen/IconSet.h"
@@ -36,24 +37,15 @@ spriteatlas::Atlas Generate() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path dir = std::filesystem::path(OBBY_SOURCE_DIR) / "content" / "UI";
-    bool check = false;
-    std::string previewPath;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--check")
-            check = true;
-        else if (arg == "--preview" && i + 1 < argc)
-            previewPath = argv[++i];
-        else if (arg == "--out" && i + 1 < argc)
-            dir = argv[++i];
-        else if (check && arg.rfind("--", 0) != 0)
-            dir = arg;
-        else {
-            std::fprintf(stderr, "usage: icongen [--out DIR] | icongen --check [DIR]\n");
-            return 2;
-        }
+    const auto args = generator::ParseGeneratorArgs(
+        argc, argv, std::filesystem::path(OBBY_SOURCE_DIR) / "content" / "UI", true);
+    if (!args) {
+        std::fprintf(stderr, "usage: icongen [--out DIR] [--preview FILE] | icongen --check [DIR]\n");
+        return 2;
     }
+    const std::filesystem::path& dir = args->dir;
+    const bool check = args->check;
+    const std::string& previewPath = args->previewPath;
     const spriteatlas::Atlas out = Generate();
     if (!previewPath.empty()) std::ofstream(previewPath, std::ios::binary) << out.preview;
     if (check) {

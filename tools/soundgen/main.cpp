@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "tools/common/GeneratorArgs.h"
 
 #include "tools/soundgen/SoundGen.h"
 
@@ -31,21 +32,14 @@ bool SameSound(const engine::PcmAudio& made, const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string dir = std::string(OBBY_SOURCE_DIR) + "/content/Audio";
-    bool check = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--check")
-            check = true;
-        else if (arg == "--out" && i + 1 < argc)
-            dir = argv[++i];
-        else if (check && arg.rfind("--", 0) != 0)
-            dir = arg;
-        else {
-            std::fprintf(stderr, "usage: soundgen [--out DIR] | --check [DIR]\n");
-            return 2;
-        }
+    const auto args = generator::ParseGeneratorArgs(
+        argc, argv, std::filesystem::path(OBBY_SOURCE_DIR) / "content" / "Audio");
+    if (!args) {
+        std::fprintf(stderr, "usage: soundgen [--out DIR] | soundgen --check [DIR]\n");
+        return 2;
     }
+    const std::string dir = args->dir.string();
+    const bool check = args->check;
     int differences = 0;
     for (const soundgen::Sound& sound : soundgen::GameSounds()) {
         const std::string path = dir + "/" + sound.name + ".wav";

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "tools/common/GeneratorArgs.h"
 
 #include "tools/spriteatlas/SpriteAtlas.h"
 #include "tools/surfacegen/SurfaceSet.h"
@@ -58,21 +59,14 @@ spriteatlas::Atlas Generate() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path dir = std::filesystem::path(OBBY_SOURCE_DIR) / "content" / "Textures";
-    bool check = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--check")
-            check = true;
-        else if (arg == "--out" && i + 1 < argc)
-            dir = argv[++i];
-        else if (check && arg.rfind("--", 0) != 0)
-            dir = arg;
-        else {
-            std::fprintf(stderr, "usage: surfacegen [--out DIR] | surfacegen --check [DIR]\n");
-            return 2;
-        }
+    const auto args = generator::ParseGeneratorArgs(
+        argc, argv, std::filesystem::path(OBBY_SOURCE_DIR) / "content" / "Textures");
+    if (!args) {
+        std::fprintf(stderr, "usage: surfacegen [--out DIR] | surfacegen --check [DIR]\n");
+        return 2;
     }
+    const std::filesystem::path& dir = args->dir;
+    const bool check = args->check;
     const spriteatlas::Atlas out = Generate();
     if (check) {
         int differences = 0;
