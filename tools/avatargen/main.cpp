@@ -70,11 +70,10 @@ int main(int argc, char** argv) {
             if (s.avatar != avatargen::kSpriteFolder + s.id)
                 errors.push_back(s.record + ": field Avatar is \"" + s.avatar + "\", its own avatar is \"" +
                                  avatargen::kSpriteFolder + s.id + "\"");
-        if (spriteatlas::ReadFile(atlasFile) != out.png)
-            errors.push_back(atlasFile.string() + " differs from what the models draw (run avatargen)");
-        for (const auto& [name, text] : out.records)
-            if (spriteatlas::ReadFile(spriteDir / name) != text)
-                errors.push_back((spriteDir / name).string() + " differs");
+        for (const std::filesystem::path& file : spriteatlas::Differences(out, atlasFile, spriteDir))
+            errors.push_back(file == atlasFile
+                                 ? file.string() + " differs from what the models draw (run avatargen)"
+                                 : file.string() + " differs");
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(spriteDir, ec)) {
             bool known = false;
@@ -82,12 +81,10 @@ int main(int argc, char** argv) {
             if (!known) errors.push_back(entry.path().string() + ": no record has this avatar");
         }
     } else if (errors.empty()) {
-        std::filesystem::create_directories(spriteDir);
-        for (const auto& entry : std::filesystem::directory_iterator(spriteDir))
+        std::error_code ec;  // a first run has no folder yet
+        for (const auto& entry : std::filesystem::directory_iterator(spriteDir, ec))
             if (entry.path().extension() == ".json") std::filesystem::remove(entry.path());
-        std::ofstream(atlasFile, std::ios::binary) << out.png;
-        for (const auto& [name, text] : out.records)
-            std::ofstream(spriteDir / name, std::ios::binary) << text;
+        spriteatlas::Write(out, atlasFile, spriteDir);
         std::printf("avatargen: wrote %s and %zu sprite records\n", atlasFile.c_str(), out.records.size());
     }
     for (const std::string& e : errors) std::fprintf(stderr, "avatargen: %s\n", e.c_str());

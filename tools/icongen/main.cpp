@@ -48,24 +48,14 @@ int main(int argc, char** argv) {
     const std::string& previewPath = args->previewPath;
     const spriteatlas::Atlas out = Generate();
     if (!previewPath.empty()) std::ofstream(previewPath, std::ios::binary) << out.preview;
+    const std::filesystem::path pngFile = dir / "Icons.png", recordDir = dir / "Sprites";
     if (check) {
-        int differences = 0;
-        if (spriteatlas::ReadFile(dir / "Icons.png") != out.png) {
-            std::fprintf(stderr, "icongen: %s differs\n", (dir / "Icons.png").c_str());
-            ++differences;
-        }
-        for (const auto& [name, text] : out.records)
-            if (spriteatlas::ReadFile(dir / "Sprites" / name) != text) {
-                std::fprintf(stderr, "icongen: %s differs\n", (dir / "Sprites" / name).c_str());
-                ++differences;
-            }
-        return differences == 0 ? 0 : 1;
+        const auto differ = spriteatlas::Differences(out, pngFile, recordDir);
+        for (const std::filesystem::path& file : differ)
+            std::fprintf(stderr, "icongen: %s differs\n", file.c_str());
+        return differ.empty() ? 0 : 1;
     }
-    std::filesystem::create_directories(dir / "Sprites");
-    std::ofstream(dir / "Icons.png", std::ios::binary) << out.png;
-    for (const auto& [name, text] : out.records)
-        std::ofstream(dir / "Sprites" / name, std::ios::binary) << text;
-    std::printf("icongen: wrote %s and %zu sprite records\n", (dir / "Icons.png").c_str(),
-                out.records.size());
+    spriteatlas::Write(out, pngFile, recordDir);
+    std::printf("icongen: wrote %s and %zu sprite records\n", pngFile.c_str(), out.records.size());
     return 0;
 }

@@ -72,4 +72,19 @@ std::string ReadFile(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+std::vector<std::filesystem::path> Differences(const Atlas& atlas, const std::filesystem::path& pngFile,
+                                               const std::filesystem::path& recordDir) {
+    std::vector<std::filesystem::path> differ;
+    if (ReadFile(pngFile) != atlas.png) differ.push_back(pngFile);
+    for (const auto& [name, text] : atlas.records)
+        if (ReadFile(recordDir / name) != text) differ.push_back(recordDir / name);
+    return differ;
+}
+
+void Write(const Atlas& atlas, const std::filesystem::path& pngFile, const std::filesystem::path& recordDir) {
+    std::filesystem::create_directories(recordDir);
+    std::ofstream(pngFile, std::ios::binary) << atlas.png;
+    for (const auto& [name, text] : atlas.records) std::ofstream(recordDir / name, std::ios::binary) << text;
+}
+
 }  // namespace spriteatlas

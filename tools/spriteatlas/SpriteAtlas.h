@@ -41,4 +41,12 @@ Atlas Pack(const std::vector<Picture>& pictures, const Layout& layout);
 /// A file's bytes, or nothing when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
+/// The committed files that differ from `atlas`: the picture at `pngFile`, then each record in
+/// `recordDir` (a missing file differs).
+std::vector<std::filesystem::path> Differences(const Atlas& atlas, const std::filesystem::path& pngFile,
+                                               const std::filesystem::path& recordDir);
+
+/// Writes the picture to `pngFile` and the records into `recordDir`, which it creates.
+void Write(const Atlas& atlas, const std::filesystem::path& pngFile, const std::filesystem::path& recordDir);
+
 }  // namespace spriteatlas

@@ -68,26 +68,16 @@ int main(int argc, char** argv) {
     const std::filesystem::path& dir = args->dir;
     const bool check = args->check;
     const spriteatlas::Atlas out = Generate();
+    const std::filesystem::path pngFile = dir / "Surfaces.png", recordDir = dir / "Surfaces";
     if (check) {
-        int differences = 0;
-        if (spriteatlas::ReadFile(dir / "Surfaces.png") != out.png) {
-            std::fprintf(stderr, "surfacegen: %s differs\n", (dir / "Surfaces.png").c_str());
-            ++differences;
-        }
-        for (const auto& [name, text] : out.records)
-            if (spriteatlas::ReadFile(dir / "Surfaces" / name) != text) {
-                std::fprintf(stderr, "surfacegen: %s differs\n", (dir / "Surfaces" / name).c_str());
-                ++differences;
-            }
-        if (differences)
+        const auto differ = spriteatlas::Differences(out, pngFile, recordDir);
+        for (const std::filesystem::path& file : differ)
+            std::fprintf(stderr, "surfacegen: %s differs\n", file.c_str());
+        if (!differ.empty())
             std::fprintf(stderr, "surfacegen: run ./build/tools/surfacegen/surfacegen to rewrite\n");
-        return differences == 0 ? 0 : 1;
+        return differ.empty() ? 0 : 1;
     }
-    std::filesystem::create_directories(dir / "Surfaces");
-    std::ofstream(dir / "Surfaces.png", std::ios::binary) << out.png;
-    for (const auto& [name, text] : out.records)
-        std::ofstream(dir / "Surfaces" / name, std::ios::binary) << text;
-    std::printf("surfacegen: wrote %s and %zu tile records\n", (dir / "Surfaces.png").c_str(),
-                out.records.size());
+    spriteatlas::Write(out, pngFile, recordDir);
+    std::printf("surfacegen: wrote %s and %zu tile records\n", pngFile.c_str(), out.records.size());
     return 0;
 }
