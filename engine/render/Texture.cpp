@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngDataCheck.h"
 
 namespace engine {
 
@@ -94,6 +98,13 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const std::stri
             Log::Error("Texture: cannot decode image '{}': {}", what, why);
         return nullptr;
     }
+    if (std::optional<std::string> why = CheckPngImageData(bytes)) {
+        if (error)
+            *error = *why;
+        else
+            Log::Error("Texture: cannot decode image '{}': {}", what, *why);
+        return nullptr;
+    }
     std::uint8_t* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
@@ -107,13 +118,17 @@ std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const std::stri
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, TextureFilter filter, TextureWrap wrap) {
-    int w = 0, h = 0, channels = 0;
-    std::uint8_t* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        Log::Error("Texture: cannot read image '{}': {}", path, stbi_failure_reason());
+    // Read whole and decoded as any other bytes, so a file gets the same checks.
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Texture: cannot read image '{}': {}", path, "no such file or not readable");
         return nullptr;
     }
-    return FromStbImage(data, w, h, filter, wrap);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why;
+    auto texture = Decode(bytes, path, &why, filter, wrap);
+    if (!texture) Log::Error("Texture: cannot read image '{}': {}", path, why);
+    return texture;
 }
 
 Texture* Texture::Find(TextureId id) {

@@ -2,10 +2,14 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/render/PngDataCheck.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -16,6 +20,74 @@ std::vector<std::uint8_t> Solid(int w, int h, std::uint8_t r, std::uint8_t g, st
     std::vector<std::uint8_t> px(static_cast<size_t>(w) * h * 4);
     for (size_t i = 0; i < px.size(); i += 4) px[i] = r, px[i + 1] = g, px[i + 2] = b, px[i + 3] = a;
     return px;
+}
+
+// PNG files made by hand, so a test controls exactly what their image data inflates to: the
+// scanlines go into stored (uncompressed) deflate blocks.
+void PutU32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xff));
+}
+std::uint32_t Crc32(std::string_view bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (unsigned char c : bytes) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+void PutChunk(std::string& out, std::string_view type, const std::string& body) {
+    PutU32(out, static_cast<std::uint32_t>(body.size()));
+    const std::string typed = std::string(type) + body;
+    out += typed;
+    PutU32(out, Crc32(typed));
+}
+std::string StoredZlib(const std::string& raw) {
+    std::string z = "\x78\x01";
+    size_t at = 0;
+    do {
+        const size_t n = std::min<size_t>(raw.size() - at, 65535);
+        z.push_back(at + n == raw.size() ? 1 : 0);  // the last block says so
+        z.push_back(static_cast<char>(n & 0xff)), z.push_back(static_cast<char>(n >> 8));
+        z.push_back(static_cast<char>(~n & 0xff)), z.push_back(static_cast<char>((~n >> 8) & 0xff));
+        z.append(raw, at, n);
+        at += n;
+    } while (at < raw.size());
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) a = (a + c) % 65521, b = (b + a) % 65521;
+    PutU32(z, (b << 16) | a);
+    return z;
+}
+std::string HandMadeRgbaPng(std::uint32_t w, std::uint32_t h, bool interlaced, const std::string& scanlines) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    PutU32(header, w), PutU32(header, h);
+    header += std::string{'\x08', '\x06', '\x00', '\x00', interlaced ? '\x01' : '\x00'};
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", StoredZlib(scanlines));
+    PutChunk(png, "IEND", "");
+    return png;
+}
+// The pixel (x, y) counted from the top-left, as the file stores it.
+std::string PixelAt(std::uint32_t x, std::uint32_t y) {
+    return {static_cast<char>(x * 40), static_cast<char>(y * 80), '\x10', '\xff'};
+}
+std::string Scanlines(std::uint32_t w, std::uint32_t h, bool interlaced) {
+    struct Pass {
+        std::uint32_t x0, y0, dx, dy;
+    };
+    const std::vector<Pass> passes =
+        interlaced ? std::vector<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                       {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                   : std::vector<Pass>{{0, 0, 1, 1}};
+    std::string raw;
+    for (const Pass& p : passes) {
+        if (p.x0 >= w) continue;  // an empty pass has no rows at all
+        for (std::uint32_t y = p.y0; y < h; y += p.dy) {
+            raw.push_back('\0');  // no filter
+            for (std::uint32_t x = p.x0; x < w; x += p.dx) raw += PixelAt(x, y);
+        }
+    }
+    return raw;
 }
 
 TEST(Texture, PixelsAreBottomUpAndSizeIsChecked) {
@@ -78,6 +150,82 @@ TEST(Texture, RegistryFindsLiveTexturesAndReportsDestroyedOnes) {
     const std::vector<TextureId> destroyed = Texture::TakeDestroyedIds();
     EXPECT_NE(std::find(destroyed.begin(), destroyed.end(), id), destroyed.end());
     EXPECT_EQ(Texture::Find(kWhiteTexture), nullptr);
+}
+
+TEST(Texture, DecodeRefusesImageDataThatInflatesPastItsPicture) {
+    // Found by fuzzing: a 4x4 picture whose second data chunk claims 1.1 GB in a 144-byte file;
+    // the decoder reserved 2 GB for it.
+    const std::uint8_t cutShort[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+        0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x04, 0x08, 0x06, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x33, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x15, 0xc8, 0x31, 0x01, 0x00,
+        0x30, 0x08, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3,
+        0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3,
+        0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0xe3, 0x03, 0xc1, 0xc8, 0xa9, 0x88, 0x88, 0x88, 0x1c, 0xc6, 0x8a,
+        0x42, 0x00, 0x00, 0x33, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x15, 0xc8, 0x31, 0x92, 0x09, 0x13,
+        0x88, 0x37, 0x8a, 0x28, 0x02, 0xa9, 0x8d, 0x26, 0x9a, 0x40, 0xf0, 0x01, 0x28, 0xf8, 0x22, 0xd1,
+        0x65, 0x78, 0x74, 0x11, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* refusal;  // nullptr: it decodes
+    };
+    const Case cases[] = {
+        {"plain 5x3", HandMadeRgbaPng(5, 3, false, Scanlines(5, 3, false)), nullptr},
+        {"interlaced 5x3 (seven passes, some empty)", HandMadeRgbaPng(5, 3, true, Scanlines(5, 3, true)),
+         nullptr},
+        {"interlaced 1x1 (one pass)", HandMadeRgbaPng(1, 1, true, Scanlines(1, 1, true)), nullptr},
+        {"a few spare bytes after the last row",
+         HandMadeRgbaPng(5, 3, false, Scanlines(5, 3, false) + "spare"), nullptr},
+        {"a 4x4 header over 200 kB of rows",
+         HandMadeRgbaPng(4, 4, false, Scanlines(4, 4, false) + std::string(200 * 1024, '\0')),
+         "does not inflate"},
+        {"a chunk longer than the file",
+         std::string(reinterpret_cast<const char*>(cutShort), sizeof cutShort), "claims 1107296307 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto texture = Texture::Decode(c.file, c.name, &error);
+        EXPECT_EQ(texture == nullptr, c.refusal != nullptr) << c.name << ": " << error;
+        if (!c.refusal && texture) {
+            // Rows are stored bottom-up: file row y is texture row h - 1 - y.
+            const int h = texture->height();
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < texture->width(); ++x) {
+                    const std::string want = PixelAt(x, y);
+                    const Color got = texture->GetPixel(x, h - 1 - y);
+                    EXPECT_EQ(std::lround(got.r * 255), static_cast<std::uint8_t>(want[0]))
+                        << c.name << " x" << x << " y" << y;
+                    EXPECT_EQ(std::lround(got.g * 255), static_cast<std::uint8_t>(want[1]))
+                        << c.name << " x" << x << " y" << y;
+                }
+        }
+        if (c.refusal) {
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << c.name << ": " << error;
+        }
+    }
+}
+
+TEST(Texture, PngScanlineBytesCountsFilterBytesBitsAndPasses) {
+    struct Case {
+        std::uint32_t w, h;
+        int depth, colourType;
+        bool interlaced;
+        std::uint64_t bytes;
+    };
+    const Case cases[] = {
+        {5, 3, 8, 6, false, 3 * (1 + 20)},
+        {5, 3, 1, 0, false, 3 * (1 + 1)},    // 5 bits round up to a byte
+        {3, 2, 16, 2, false, 2 * (1 + 18)},  // 16-bit RGB
+        {1, 1, 8, 6, true, 1 + 4},           // only the first pass has a pixel
+        {8, 8, 8, 0, true,
+         2 + 2 + 3 + 2 * 3 + 2 * 5 + 4 * 5 + 4 * 9},  // passes 1x1, 1x1, 2x1, 2x2, 4x2, 4x4, 8x4
+        {4, 4, 7, 6, false, 0},                       // no such depth
+        {4, 4, 8, 5, false, 0},                       // no such colour type
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PngScanlineBytes(c.w, c.h, c.depth, c.colourType, c.interlaced), c.bytes)
+            << c.w << "x" << c.h << " depth " << c.depth << " type " << c.colourType;
 }
 
 TEST(Texture, LoadFlipsImageRowsAndReportsMissingFiles) {
