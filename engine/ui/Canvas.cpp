@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextSizeWatch.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
@@ -136,6 +137,7 @@ void Canvas::Walk(Transform* t, float alpha, bool includeInvisible, const Rect* 
 }
 
 void Canvas::CollectGraphics(std::vector<DrawItem>& out, bool includeInvisible) {
+    TextSizeWatch::CheckAll();
     RefreshRoot();
     ++treeWalks_;
     Walk(transform(), 1.f, includeInvisible, nullptr, out);
@@ -147,6 +149,7 @@ Canvas::TreeStamp Canvas::CurrentStamp() const {
 }
 
 void Canvas::EnsureTreeLayout() {
+    TextSizeWatch::CheckAll();
     RefreshRoot();
     // Stamped before the walk: a walk that moves something is followed by another one.
     TreeStamp stamp = CurrentStamp();
@@ -160,6 +163,7 @@ void Canvas::EnsureTreeLayout() {
 }
 
 const std::vector<Canvas::DrawItem>& Canvas::RaycastItems() {
+    TextSizeWatch::CheckAll();
     RefreshRoot();
     const TreeStamp stamp = CurrentStamp();
     if (!raycastItemsValid_ || !(stamp == raycastStamp_)) {

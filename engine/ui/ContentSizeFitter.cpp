@@ -10,6 +10,7 @@ void ContentSizeFitter::OnEnable() {
 }
 
 void ContentSizeFitter::Fit(RectTransform& self) {
+    const TextSizeWatch::Recording recording(texts_, self);
     if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) return;
     RectTransform* parent = self.parentRect();
     const Vec2 parentSize = parent ? parent->rect().size() : Vec2(0.f);

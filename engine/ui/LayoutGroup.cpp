@@ -35,6 +35,7 @@ const std::vector<RectTransform*>& LayoutGroup::Children(RectTransform& self) {
 }
 
 void LayoutGroup::SetLayout(RectTransform& self) {
+    const TextSizeWatch::Recording recording(texts_, self);
     Arrange(self, self.laidOutRect().size());
 }
 

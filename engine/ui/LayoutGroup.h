@@ -9,12 +9,14 @@
 // Part of the lazy layout: the group runs when its element's layout is checked after anything
 // changed (a setter, a child enabled, disabled, added, removed or reordered), right after its
 // own rectangle is known, and writes a child only when the value differs, so an idle screen is
-// never re-laid out. After changing a group's public fields, call SetDirty().
+// never re-laid out. After changing a group's public fields, call SetDirty(). A group that sized
+// its children from their texts places them again when one of those texts changes.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/TextAnchor.h"
+#include "engine/ui/TextSizeWatch.h"
 
 namespace engine::ui {
 
@@ -61,6 +63,7 @@ protected:
 
 private:
     std::vector<RectTransform*> children_;
+    TextSizeWatch texts_;
 };
 
 /// The size an element wants, inside a parent of `parentSize`: a LayoutElement's preferred size

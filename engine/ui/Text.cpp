@@ -6,6 +6,7 @@
 #include "engine/render/Utf8.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextSizeWatch.h"
 
 namespace engine::ui {
 
@@ -74,7 +75,18 @@ TextLayoutOptions Text::Options(float size, float width, float canvasScale) cons
     return o;
 }
 
+Text::SizeInputs Text::sizeInputs() const {
+    return {text, fontPath, fontSize, lineSpacing, horizontalOverflow, supportRichText, isActiveAndEnabled()};
+}
+
+bool Text::SizeInputsAre(const SizeInputs& in) const {
+    return text == in.text && fontPath == in.fontPath && fontSize == in.fontSize &&
+           lineSpacing == in.lineSpacing && horizontalOverflow == in.horizontal &&
+           supportRichText == in.rich && isActiveAndEnabled() == in.active;
+}
+
 float Text::preferredWidth() {
+    TextSizeWatch::Noticed(*this);
     Font* f = font();
     if (!f) return 0.f;
     const std::string plain = supportRichText ? RichText::Parse(text).plain : text;
@@ -82,6 +94,7 @@ float Text::preferredWidth() {
 }
 
 float Text::preferredHeight() {
+    TextSizeWatch::Noticed(*this);
     Font* f = font();
     if (!f) return 0.f;
     const std::string plain = supportRichText ? RichText::Parse(text).plain : text;

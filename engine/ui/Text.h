@@ -55,6 +55,19 @@ public:
     /// Counts the builds that grew or rebuilt a font atlas (which makes other texts' UVs stale).
     static std::uint32_t atlasChangeCount() { return sAtlasChanges; }
 
+    /// What the preferred size depends on besides the rectangle's width (layouts that sized
+    /// something from this text keep it, to see when to size again).
+    struct SizeInputs {
+        std::string text, fontPath;
+        int fontSize = 0;
+        float lineSpacing = 1.f;
+        HorizontalWrapMode horizontal = HorizontalWrapMode::Wrap;
+        bool rich = true, active = true;
+    };
+    SizeInputs sizeInputs() const;
+    /// Whether the preferred size would still come from `inputs`.
+    bool SizeInputsAre(const SizeInputs& inputs) const;
+
 protected:
     void OnPopulateMesh(UIMesh& mesh, const Rect& rect, float canvasScale) override;
     bool InputsChanged(float canvasScale) const override;

@@ -272,6 +272,66 @@ TEST_F(ContainersTest, SizeFitterGrowsTheContentWithItsCells) {
     ExpectRect(list.cells[1]->GetWorldRect(), {170, 590, 380, 100}, "second cell after the taller first");
 }
 
+// A label's words or size change after it was laid out: what was sized from it follows at the
+// next frame, whether a fitter sizes the label itself, a fitter sizes a row around it, or a row
+// sizes it; and once settled, nothing is laid out again.
+TEST_F(ContainersTest, WhatWasSizedFromATextFollowsItsChanges) {
+    enum class Setup { FitterOnText, FitterAroundRow, RowWithoutFitter };
+    struct Change {
+        const char* what;
+        void (*apply)(Text&);
+    };
+    const Change changes[] = {
+        {"longer words", [](Text& t) { t.text = "A much longer label"; }},
+        {"larger size", [](Text& t) { t.fontSize = 30; }},
+        {"shorter words", [](Text& t) { t.text = "Hi"; }},
+    };
+    for (Setup setup : {Setup::FitterOnText, Setup::FitterAroundRow, Setup::RowWithoutFitter}) {
+        scene.Clear();
+        Canvas* canvas = MakeCanvas();
+        RectTransform* row = MakeRect("Row", canvas, {0, 0}, {0, 0}, {0, 0}, {20, 20}, {600, 60});
+        RectTransform* labelRect = MakeRect("Label", row, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 40});
+        if (setup == Setup::FitterOnText) {
+            // The label alone, sized by a fitter of its own.
+            labelRect->transform()->SetParent(canvas->transform(), false);
+            labelRect->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit =
+                FitMode::PreferredSize;
+        } else {
+            auto* line = row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+            line->padding = {8, 8, 0, 0};
+            line->childControlWidth = true;
+            line->childForceExpandWidth = false;
+            if (setup == Setup::FitterAroundRow)
+                row->gameObject()->AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;
+        }
+        auto* label = labelRect->gameObject()->AddComponent<Text>();
+        label->text = "Play";
+        label->fontSize = 20;
+        label->horizontalOverflow = HorizontalWrapMode::Overflow;
+        UiSystem::BuildDrawList();
+
+        for (const Change& change : changes) {
+            const std::string what = Format("case {}, {}", static_cast<int>(setup), change.what);
+            const float before = labelRect->laidOutRect().width;
+            change.apply(*label);
+            UiSystem::BuildDrawList();
+            const float want = label->preferredWidth();
+            ASSERT_NE(want, before) << what;
+            EXPECT_NEAR(labelRect->laidOutRect().width, want, 1e-3f) << what;
+            // A fitted row hugs the label and its padding; a row without a fitter keeps its width.
+            const float rowWidth = setup == Setup::FitterAroundRow ? want + 16.f : 600.f;
+            if (setup != Setup::FitterOnText) {
+                EXPECT_NEAR(row->laidOutRect().width, rowWidth, 1e-3f) << what;
+            }
+
+            const std::uint32_t epoch = RectTransform::layoutEpoch();
+            UiSystem::BuildDrawList();
+            Canvas::ForceUpdateCanvases();
+            EXPECT_EQ(RectTransform::layoutEpoch(), epoch) << what << ": settled, nothing is laid out again";
+        }
+    }
+}
+
 // -- Masks ------------------------------------------------------------------------------------
 
 TEST_F(ContainersTest, MasksClipDrawingAndPointerEventsAndNestedMasksIntersect) {
