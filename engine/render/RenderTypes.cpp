@@ -1,14 +1,19 @@
 #include "engine/render/RenderTypes.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/Transform.h"
+#include "engine/core/ViewCull.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderSettings.h"
 #include "engine/render/SurfaceTile.h"
 #include "engine/render/Texture.h"
@@ -219,6 +224,19 @@ void RegisterRenderTypes() {
             ApplySceneRenderSettings(SceneLoader::Section("sky"), SceneLoader::Section("fog"),
                                      SceneLoader::Section("lighting"), store.DisplayName("scenes/" + name),
                                      &store);
+        });
+        // Decorative work skips what the main camera cannot see (engine/core/ViewCull.h).
+        ViewCull::SetSource([](ViewCull::View& view) {
+            const Camera* camera = Camera::main();
+            if (!camera) return false;
+            const Transform* t = camera->transform();
+            view.eye = t->position();
+            view.forward = t->forward();
+            view.halfAngle = camera->orthographic ? 90.f : ViewCull::HalfAngleFor(camera->fieldOfView);
+            view.range = RenderSettings::fog()
+                             ? std::min(camera->farClipPlane, RenderSettings::fogEndDistance())
+                             : camera->farClipPlane;
+            return true;
         });
     }
 }

@@ -102,6 +102,15 @@ Self& BasicTween<Self>::SetTarget(const Object* target) {
 }
 
 template <class Self>
+Self& BasicTween<Self>::SetCullOutOfView(const Transform* shownAt, float radius) {
+    if (TweenCore* c = Find(handle_)) {
+        c->cullAt = shownAt;
+        c->cullRadius = radius;
+    }
+    return self();
+}
+
+template <class Self>
 Self& BasicTween<Self>::SetUnscaled(bool unscaled) {
     if (TweenCore* c = Find(handle_)) c->unscaled = unscaled;
     return self();

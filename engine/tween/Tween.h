@@ -27,7 +27,8 @@
 
 namespace engine {
 class Object;
-}
+class Transform;
+}  // namespace engine
 
 namespace engine::tween {
 
@@ -73,6 +74,14 @@ public:
     /// With false, a completed tween stays alive (paused at its end) until killed, so it can
     /// be restarted. True by default.
     Self& SetAutoKill(bool autoKill);
+    /// For decorations nothing reads (spins, bobs, swings), never for what play depends on:
+    /// while a sphere of `radius` around `shownAt` is out of the main camera's view
+    /// (engine/core/ViewCull.h) its steps write nothing. Its clock runs on, so once seen again
+    /// it shows the value it would have had; its callbacks run as usual, and the last step of
+    /// a finite tween, control calls (Goto, Complete, Restart) and paths always write.
+    /// `shownAt` must live as long as the tween's target (usually it is the target's own
+    /// transform); nullptr turns culling off. Off by default.
+    Self& SetCullOutOfView(const Transform* shownAt, float radius = 0.f);
 
     // -- Callbacks (chainable; each replaces the previous one of its kind) -----------------
     Self& OnStart(std::function<void()> callback);

@@ -11,11 +11,14 @@ void ClockWiseAnimation::OnPlay() {
     swing_.Kill();
     engine::Transform* t = transform();
     t->SetLocalEulerAngles(startAngle);
-    swing_ = tw::NewSequence()
-                 .Append(tw::LocalRotate(t, endAngle, timeDo).SetEase(ease))
-                 .Append(tw::LocalRotate(t, startAngle, timeDo).SetEase(ease))
-                 .SetLoops(-1)
-                 .SetUnscaled();
+    const engine::Transform* shownAt = ViewCullAnchor(/*movesColliders=*/true);
+    swing_ =
+        tw::NewSequence()
+            .Append(tw::LocalRotate(t, endAngle, timeDo).SetEase(ease).SetCullOutOfView(shownAt, kShowRadius))
+            .Append(
+                tw::LocalRotate(t, startAngle, timeDo).SetEase(ease).SetCullOutOfView(shownAt, kShowRadius))
+            .SetLoops(-1)
+            .SetUnscaled();
 }
 
 void ClockWiseAnimation::OnStop() {

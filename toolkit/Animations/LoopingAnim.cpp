@@ -1,6 +1,17 @@
 #include "toolkit/Animations/LoopingAnim.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
+
 namespace OrvikExtension::Animation {
+
+const engine::Transform* LoopingAnim::ViewCullAnchor(bool movesColliders) const {
+    if (GetComponentInParent<engine::ui::Canvas>(true)) return nullptr;
+    for (const engine::Collider* collider : gameObject()->GetComponentsInChildren<engine::Collider>(true))
+        if (movesColliders || !collider->isTrigger()) return nullptr;
+    return transform();
+}
 
 void LoopingAnim::Play() {
     isPlaying_ = true;

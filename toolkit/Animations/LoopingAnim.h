@@ -16,6 +16,10 @@
 // already going) and OnStop (end every tween and routine, restore the documented state).
 #include "engine/core/Component.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace OrvikExtension::Animation {
 
 class LoopingAnim : public engine::Component {
@@ -39,6 +43,15 @@ public:
 protected:
     virtual void OnPlay() = 0;
     virtual void OnStop() = 0;
+    /// Where this animation shows, for tweens that skip their writes while it is out of the main
+    /// camera's view (Tween::SetCullOutOfView): this object's transform when it stands in the
+    /// 3-D scene, carries no solid collider in its subtree (the character may stand on it) and,
+    /// for an animation that moves or resizes (`movesColliders`), no collider at all. Else
+    /// nullptr, never culled: interface elements are drawn over the view, and what play
+    /// touches keeps moving.
+    const engine::Transform* ViewCullAnchor(bool movesColliders) const;
+    /// World units around the object's origin its animation may show in (a prop or a model).
+    static constexpr float kShowRadius = 2.f;
     /// True for animations driven by a routine of their own, which cannot outlive an inactive
     /// object: they stop on disable and resume on enable.
     virtual bool IsRoutineDriven() const { return false; }

@@ -11,9 +11,14 @@ void ScaleAnim::OnPlay() {
     pulse_.Kill();
     engine::Transform* t = transform();
     t->SetLocalScale(originalScale);
+    const engine::Transform* shownAt = ViewCullAnchor(/*movesColliders=*/true);
     pulse_ = tw::NewSequence()
-                 .Append(tw::Scale(t, targetScale, time).SetEase(tw::Ease::InOutSine))
-                 .Append(tw::Scale(t, originalScale, time2).SetEase(tw::Ease::InOutSine))
+                 .Append(tw::Scale(t, targetScale, time)
+                             .SetEase(tw::Ease::InOutSine)
+                             .SetCullOutOfView(shownAt, kShowRadius))
+                 .Append(tw::Scale(t, originalScale, time2)
+                             .SetEase(tw::Ease::InOutSine)
+                             .SetCullOutOfView(shownAt, kShowRadius))
                  .SetLoops(-1)
                  .SetUnscaled();
 }

@@ -24,7 +24,11 @@ void SpinningAnim::OnPlay() {
     const engine::Vec3 turn{TurnAbout(spinX, reverseX), TurnAbout(spinY, reverseY),
                             TurnAbout(spinZ, reverseZ)};
     // With no axis chosen the tween still runs, turning nothing.
-    spin_ = tw::LocalRotateBy(transform(), turn, timeDo).SetEase(tw::Ease::Linear).SetLoops(-1).SetUnscaled();
+    spin_ = tw::LocalRotateBy(transform(), turn, timeDo)
+                .SetEase(tw::Ease::Linear)
+                .SetLoops(-1)
+                .SetUnscaled()
+                .SetCullOutOfView(ViewCullAnchor(/*movesColliders=*/false), kShowRadius);
 }
 
 void SpinningAnim::OnStop() {

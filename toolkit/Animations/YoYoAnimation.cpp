@@ -50,10 +50,11 @@ void YoYoAnimation::OnPlay() {
 
     // One timeline instead of a routine that waits for each move: the legs follow each other
     // without a frame's gap, so the bob keeps its period however long it runs.
+    const engine::Transform* shownAt = ViewCullAnchor(/*movesColliders=*/true);
     bob_ = tw::NewSequence();
-    bob_.Append(tw::LocalMove(t, second, timeDo).SetEase(ease));
+    bob_.Append(tw::LocalMove(t, second, timeDo).SetEase(ease).SetCullOutOfView(shownAt, kShowRadius));
     if (useStay) bob_.AppendInterval(timeStay1);
-    bob_.Append(tw::LocalMove(t, first, timeDo).SetEase(ease));
+    bob_.Append(tw::LocalMove(t, first, timeDo).SetEase(ease).SetCullOutOfView(shownAt, kShowRadius));
     if (useStay) bob_.AppendInterval(timeStay2);
     bob_.SetLoops(-1).SetDelay(timeDelay).SetUnscaled(alwayUpdate);
 }

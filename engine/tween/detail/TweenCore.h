@@ -19,6 +19,10 @@
 #include "engine/tween/WaypointPath.h"
 #include "engine/tween/detail/TweenPlugins.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace engine::tween::detail {
 
 inline constexpr std::uint32_t kNoSlot = 0xffffffffu;
@@ -108,6 +112,10 @@ struct TweenCore {
     std::int64_t completedLoops = 0;
     /// The loop whose start has been prepared (sequence rewind, path lap reset).
     std::int64_t preparedLoop = 0;
+
+    /// Where a decorative tween shows: its steps write nothing while this is out of view.
+    const Transform* cullAt = nullptr;
+    float cullRadius = 0;
 
     /// The target's liveness (a destroyed target stops the tween), or null.
     std::shared_ptr<engine::detail::Liveness> targetLive;

@@ -18,6 +18,8 @@ void TweenCore::ResetForReuse() {
     duration = position = elapsedDelay = 0;
     sequenceTime = -1;
     completedLoops = preparedLoop = 0;
+    cullAt = nullptr;
+    cullRadius = 0;
     targetLive.reset();
     plugin.emplace<std::monostate>();
 

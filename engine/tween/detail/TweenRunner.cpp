@@ -5,6 +5,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/core/Transform.h"
+#include "engine/core/ViewCull.h"
 #include "engine/tween/detail/SafeCall.h"
 
 namespace engine::tween::detail {
@@ -206,7 +208,15 @@ bool TweenRunner::ApplyAt(std::uint32_t index, std::int64_t loop, double loopPos
     return ApplyPlugin(c, loop, loopPosition, callbacks);
 }
 
+bool TweenRunner::ShowsNothing(const TweenCore& c, bool callbacks) {
+    // Only a regular step of a decoration skips; its last write always lands.
+    if (!c.cullAt || !callbacks || std::holds_alternative<PathPlugin>(c.plugin)) return false;
+    if (!c.IsInfinite() && c.position >= TotalDuration(c) - kEpsilon) return false;
+    return !ViewCull::IsVisible(c.cullAt->position(), c.cullRadius);
+}
+
 bool TweenRunner::ApplyPlugin(TweenCore& c, std::int64_t loop, double loopPosition, bool callbacks) {
+    if (ShowsNothing(c, callbacks)) return true;
     const bool backward = c.loopType == LoopType::Yoyo && (loop % 2) == 1;
     const double played = backward ? c.duration - loopPosition : loopPosition;
     const float t = c.duration > 0 ? static_cast<float>(played / c.duration) : 1.f;

@@ -38,6 +38,8 @@ private:
     bool ApplyAt(std::uint32_t index, std::int64_t loop, double loopPosition, bool callbacks);
     /// ApplyAt for tweens that are not sequences, once their loop is prepared.
     static bool ApplyPlugin(TweenCore& core, std::int64_t loop, double loopPosition, bool callbacks);
+    /// A decoration out of view in a regular step (not its last): it writes nothing.
+    static bool ShowsNothing(const TweenCore& core, bool callbacks);
     bool MoveChildren(std::uint32_t index, double from, double to, bool callbacks);
     bool MoveChild(std::uint32_t sequence, const SequenceItem& item, double localTime, bool callbacks);
     bool RunItemCallback(TweenCore& sequence, SequenceItem& item);
