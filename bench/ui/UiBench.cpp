@@ -8,11 +8,15 @@
 // (the content moves, the grid and fitter check their layout, cells go in and out of view).
 // With plain cells: the same 40 cells in the same grid, without the mask and the scroll view,
 // so every cell is drawn (what the list's elements would cost as plain elements).
+// Whole idle frames: the frame loop runs (the scroll view's LateUpdate, the event system), then
+// the draw list is built; the counters say how many layout changes and content moves the idle
+// frames made (none: a still scroll view writes nothing).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
@@ -37,6 +41,7 @@ struct Screen300 {
     Scene scene;
     RectTransform* panel = nullptr;
     RectTransform* listContent = nullptr;
+    ScrollRect* scroll = nullptr;
     std::vector<Text*> labels;
 
     explicit Screen300(bool withList = false, bool masked = true) {
@@ -85,7 +90,7 @@ struct Screen300 {
         grid->constraintCount = 4;
         listContent->gameObject()->AddComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
         if (masked) {
-            auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+            scroll = view->gameObject()->AddComponent<ScrollRect>();
             scroll->content.Reset(listContent);
             scroll->horizontal = false;
         }
@@ -159,6 +164,31 @@ void BM_Screen300_WithListScrolling(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Screen300_WithListScrolling)->Unit(benchmark::kMicrosecond);
+
+/// Whole frames of a screen nobody touches: the frame loop, then the draw list.
+void IdleFrames(benchmark::State& state, bool withList) {
+    Screen300 screen(withList);
+    FrameLoop::Get().RunFrame(1.0 / 60.0);  // starts the components
+    UiSystem::BuildDrawList();
+    int moves = 0;
+    Connection watch;
+    if (screen.scroll) watch = screen.scroll->onValueChanged.Subscribe([&](Vec2) { ++moves; });
+    const std::uint32_t epoch = RectTransform::layoutEpoch();
+    for (auto _ : state) {
+        FrameLoop::Get().RunFrame(1.0 / 60.0);
+        benchmark::DoNotOptimize(UiSystem::BuildDrawList().vertices.size());
+    }
+    state.counters["layoutChanges"] = static_cast<double>(RectTransform::layoutEpoch() - epoch);
+    state.counters["contentMoves"] = static_cast<double>(moves);
+}
+void BM_Screen300_IdleFrame(benchmark::State& state) {
+    IdleFrames(state, false);
+}
+BENCHMARK(BM_Screen300_IdleFrame)->Unit(benchmark::kMicrosecond);
+void BM_Screen300_WithListIdleFrame(benchmark::State& state) {
+    IdleFrames(state, true);
+}
+BENCHMARK(BM_Screen300_WithListIdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_Screen300_Resized(benchmark::State& state) {
     Screen300 screen;

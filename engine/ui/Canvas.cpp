@@ -116,16 +116,17 @@ void Canvas::Walk(Transform* t, float alpha, bool includeInvisible, const Rect* 
     Rect ownClip;
     if (rt) {
         rt->EnsureLayout();
+        // Graphics wholly outside the masks above are culled, and so is a whole subtree outside
+        // them (the hidden cells of a list; laid out when next read).
+        const bool outside = clip && !Overlaps(rt->LaidOutWorldRect(), *clip);
+        if (outside && !t->children().empty() && !Overlaps(rt->SubtreeWorldBounds(), *clip)) return;
         const RectTransform::UiComponents& ui = rt->uiComponents();
         if (CanvasGroup* group = ui.group.Get(); group && group->isActiveAndEnabled())
             alpha = (group->ignoreParentGroups ? 1.f : alpha) * group->alpha;
-        if (alpha > 0.f || includeInvisible) {
-            // Graphics wholly outside the masks above are culled.
-            const bool culled = clip && !ui.graphics.empty() && !Overlaps(rt->LaidOutWorldRect(), *clip);
-            if (!culled)
-                for (const WeakRef<Graphic>& ref : ui.graphics)
-                    if (Graphic* g = ref.Get(); g && g->isActiveAndEnabled())
-                        out.push_back({g, alpha, clip != nullptr, clip ? *clip : Rect{}});
+        if ((alpha > 0.f || includeInvisible) && !outside) {
+            for (const WeakRef<Graphic>& ref : ui.graphics)
+                if (Graphic* g = ref.Get(); g && g->isActiveAndEnabled())
+                    out.push_back({g, alpha, clip != nullptr, clip ? *clip : Rect{}});
         }
         if (RectMask2D* mask = ui.mask.Get(); mask && mask->isActiveAndEnabled()) {
             const Rect maskRect = rt->LaidOutWorldRect();

@@ -70,7 +70,8 @@ public:
     /// Lays out the tree and lists its graphics in draw order: those that show, or with
     /// `includeInvisible` also those under a canvas group faded to 0 (they still take pointer
     /// events, like an invisible hit area). Graphics wholly outside the masks above them are
-    /// left out.
+    /// left out, and so are whole subtrees (see RectTransform::SubtreeWorldBounds), which are
+    /// laid out when next read.
     void CollectGraphics(std::vector<DrawItem>& out, bool includeInvisible = false);
     /// Lays out the tree and appends its triangles to `out`.
     void BuildDrawList(UIDrawList& out);

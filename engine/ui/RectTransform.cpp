@@ -26,6 +26,14 @@ Vec2 LocalXY(const Transform* t) {
 void RectTransform::MarkDirty() {
     dirty_ = true;
     BumpLayoutEpoch();
+    MarkSubtreeChanged();
+}
+
+void RectTransform::MarkSubtreeChanged() {
+    ++subtreeChanges_;
+    // Through plain objects too: their rectangles are part of the subtree above them.
+    for (const Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* r = t->gameObject()->GetComponent<RectTransform>()) ++r->subtreeChanges_;
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
@@ -140,11 +148,13 @@ void RectTransform::SetDrivenRect(Vec2 size) {
 
 void RectTransform::OnEnable() {
     BumpLayoutEpoch();
+    MarkSubtreeChanged();
 }
 
 void RectTransform::OnDisable() {
     // A layout group above stops placing this element.
     BumpLayoutEpoch();
+    MarkSubtreeChanged();
 }
 
 void RectTransform::EnsureLayout() {
@@ -208,6 +218,7 @@ void RectTransform::Recompute(RectTransform* parent) {
     if (!(newRect == rect_)) {
         rect_ = newRect;
         ++rectVersion_;
+        ++sRectChanges;
         // Only the children depend on this size: make them look again.
         for (Transform* child : transform()->children())
             if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->epochSeen_ = 0;
@@ -264,18 +275,20 @@ Rect RectTransform::GetWorldRect() {
     return LaidOutWorldRect();
 }
 
-Rect RectTransform::LaidOutWorldRect() const {
-    const Mat4& m = transform()->localToWorldMatrix();
+namespace {
+
+/// The axis-aligned bounds of `r` moved by `m` (x and y only).
+Rect BoundsUnder(const Mat4& m, const Rect& r) {
     // Unrotated (the usual case): two corners give the bounds.
     if (m[0][1] == 0.f && m[1][0] == 0.f) {
-        const float x0 = m[0][0] * rect_.xMin() + m[3][0], x1 = m[0][0] * rect_.xMax() + m[3][0];
-        const float y0 = m[1][1] * rect_.yMin() + m[3][1], y1 = m[1][1] * rect_.yMax() + m[3][1];
+        const float x0 = m[0][0] * r.xMin() + m[3][0], x1 = m[0][0] * r.xMax() + m[3][0];
+        const float y0 = m[1][1] * r.yMin() + m[3][1], y1 = m[1][1] * r.yMax() + m[3][1];
         return Rect::MinMax({std::min(x0, x1), std::min(y0, y1)}, {std::max(x0, x1), std::max(y0, y1)});
     }
-    const Vec3 corners[4] = {{rect_.xMin(), rect_.yMin(), 0.f},
-                             {rect_.xMin(), rect_.yMax(), 0.f},
-                             {rect_.xMax(), rect_.yMax(), 0.f},
-                             {rect_.xMax(), rect_.yMin(), 0.f}};
+    const Vec3 corners[4] = {{r.xMin(), r.yMin(), 0.f},
+                             {r.xMin(), r.yMax(), 0.f},
+                             {r.xMax(), r.yMax(), 0.f},
+                             {r.xMax(), r.yMin(), 0.f}};
     std::array<Vec3, 4> c;
     for (int i = 0; i < 4; ++i) c[static_cast<size_t>(i)] = Vec3(m * Vec4(corners[i], 1.f));
     Vec2 lo(c[0]), hi(c[0]);
@@ -284,6 +297,50 @@ Rect RectTransform::LaidOutWorldRect() const {
         hi = glm::max(hi, Vec2(p));
     }
     return Rect::MinMax(lo, hi);
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return Rect::MinMax(glm::min(a.min(), b.min()), glm::max(a.max(), b.max()));
+}
+
+/// Grows `bounds` (local units of the element the walk started at; `toTop` maps `t`'s local
+/// units into them) by the active rectangles below `t`, laying each out first. Built from local
+/// values, so a parent scaled to nothing for a moment does not spoil the bounds.
+void AddSubtree(const Transform* t, const Mat4& toTop, Rect& bounds) {
+    for (const Transform* child : t->children()) {
+        GameObject* go = child->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        RectTransform* rt = go->GetComponent<RectTransform>();
+        if (rt) rt->EnsureLayout();
+        const Mat4 childToTop = toTop * glm::translate(Mat4(1.f), child->localPosition()) *
+                                glm::mat4_cast(child->localRotation()) *
+                                glm::scale(Mat4(1.f), child->localScale());
+        if (rt) bounds = Union(bounds, BoundsUnder(childToTop, rt->laidOutRect()));
+        AddSubtree(child, childToTop, bounds);
+    }
+}
+
+}  // namespace
+
+Rect RectTransform::WorldBoundsOf(const Rect& local) const {
+    return BoundsUnder(transform()->localToWorldMatrix(), local);
+}
+
+Rect RectTransform::SubtreeWorldBounds() {
+    EnsureLayout();
+    const Transform* t = transform();
+    SubtreeBounds& b = subtreeBounds_;
+    if (!b.valid || b.treeVersion != t->treeVersion() || b.subtreeChanges != subtreeChanges_ ||
+        b.rectChanges != sRectChanges) {
+        // Stamped before the walk: what laying the subtree out changes is looked at again next time.
+        b.valid = true;
+        b.treeVersion = t->treeVersion();
+        b.subtreeChanges = subtreeChanges_;
+        b.rectChanges = sRectChanges;
+        b.local = rect_;
+        AddSubtree(t, Mat4(1.f), b.local);
+    }
+    return WorldBoundsOf(b.local);
 }
 
 }  // namespace engine::ui

@@ -81,7 +81,13 @@ public:
     Rect GetWorldRect();
     /// The same for the rectangle as last laid out, without checking the layout (for walks that
     /// have just brought it up to date: masks ask it of every element below them every frame).
-    Rect LaidOutWorldRect() const;
+    Rect LaidOutWorldRect() const { return WorldBoundsOf(rect_); }
+    /// The world bounds of this rectangle (as last laid out) and of every active one below it:
+    /// a mask leaves out a whole subtree outside it (the cells of a scrolled list) without
+    /// looking at its elements. The bounds are kept, relative to this element, while nothing
+    /// below it moves, resizes, turns active or inactive or is marked for layout; computing
+    /// them lays the subtree out.
+    Rect SubtreeWorldBounds();
 
     /// Brings this element's layout (and its parents') up to date.
     void EnsureLayout();
@@ -126,7 +132,11 @@ private:
     /// A change of the screen's size moves every root canvas.
     static void CheckScreenSize();
     void MarkDirty();
+    /// Something at or below this element changed in a way that can move what is below it.
+    void MarkSubtreeChanged();
     void Recompute(RectTransform* parent);
+    /// The axis-aligned world bounds of `local` (a rectangle in this element's local units).
+    Rect WorldBoundsOf(const Rect& local) const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -148,6 +158,16 @@ private:
     const Transform* parentTransformSeen_ = nullptr;
     RectTransform* parentSeen_ = nullptr;
     std::uint32_t parentRectVersionSeen_ = 0;
+
+    /// Bumped with every change at or below this element (see SubtreeWorldBounds).
+    std::uint32_t subtreeChanges_ = 1;
+    struct SubtreeBounds {
+        bool valid = false;
+        std::uint32_t treeVersion = 0, subtreeChanges = 0, rectChanges = 0;
+        Rect local;
+    } subtreeBounds_;
+    /// Bumped whenever any rectangle changes its size or pivot.
+    inline static std::uint32_t sRectChanges = 0;
 
     UiComponents uiComponents_;
     size_t uiComponentCount_ = 0;

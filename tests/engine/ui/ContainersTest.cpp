@@ -370,6 +370,76 @@ TEST_F(ContainersTest, MasksClipDrawingAndPointerEventsAndNestedMasksIntersect) 
     EXPECT_FALSE(UiRaycaster::Hits(*deep, {320, 280}));
 }
 
+// A cell wholly outside a mask is left out with everything below it, yet a child that reaches
+// into the view, or is moved, grown or shown there later, is drawn at the next frame.
+TEST_F(ContainersTest, ACellOutsideTheMaskIsLeftOutUntilSomethingBelowItReachesIn) {
+    struct Parts {
+        RectTransform *content, *badge, *deep;
+    };
+    struct Case {
+        const char* what;
+        void (*change)(const Parts&);
+        size_t vertices;  // four per image drawn
+    };
+    const Case cases[] = {
+        {"badge placed",
+         [](const Parts& p) {
+             p.badge->SetAnchoredPosition({0, 300});
+         },
+         4},
+        {"badge grown",
+         [](const Parts& p) {
+             p.badge->SetSizeDelta({20, 420});
+         },
+         4},
+        {"badge moved by hand",
+         [](const Parts& p) {
+             p.badge->transform()->SetLocalPosition({0, 300, 0});
+         },
+         4},
+        {"badge shown",
+         [](const Parts& p) {
+             p.badge->gameObject()->SetActive(false);
+             p.badge->SetAnchoredPosition({0, 300});
+             UiSystem::BuildDrawList();
+             p.badge->gameObject()->SetActive(true);
+         },
+         4},
+        {"grandchild under a plain object placed",
+         [](const Parts& p) {
+             p.deep->SetAnchoredPosition({0, 300});
+         },
+         4},
+        {"cell scrolled in",
+         [](const Parts& p) {
+             p.content->SetAnchoredPosition({0, 300});
+         },
+         8},
+    };
+    for (const Case& c : cases) {
+        scene.Clear();
+        Canvas* canvas = MakeCanvas();
+        // A 200 x 200 view at (100, 500); the cell sits 300 units below it, the badge on the
+        // cell, and another image under a plain object on the cell 200 units further down.
+        RectTransform* view = MakeRect("View", canvas, {0, 0}, {0, 0}, {0, 0}, {100, 500}, {200, 200});
+        view->gameObject()->AddComponent<RectMask2D>();
+        Parts parts;
+        parts.content = MakeRect("Content", view, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        Image* cell = MakeImage("Cell", parts.content, {100, -200}, {100, 50});
+        parts.badge = MakeRect("Badge", cell, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+        parts.badge->gameObject()->AddComponent<Image>();
+        GameObject* plain = GameObject::Create("Plain", cell->transform());
+        parts.deep = GameObject::Create("Deep", plain->transform())->AddComponent<RectTransform>();
+        parts.deep->SetSizeDelta({10, 10});
+        parts.deep->SetAnchoredPosition({0, -200});
+        parts.deep->gameObject()->AddComponent<Image>();
+        EXPECT_EQ(UiSystem::BuildDrawList().vertices.size(), 0u) << c.what << ": all of it outside";
+        EXPECT_EQ(UiSystem::BuildDrawList().vertices.size(), 0u) << c.what << ": still outside";
+        c.change(parts);
+        EXPECT_EQ(UiSystem::BuildDrawList().vertices.size(), c.vertices) << c.what;
+    }
+}
+
 TEST_F(ContainersTest, TheOverlayHoleDrawsAroundTheButtonAndLetsTapsThroughOnlyThere) {
     Canvas* canvas = MakeCanvas();
     Image* target = MakeImage("Target", canvas, {360, 300}, {200, 100});
