@@ -34,7 +34,7 @@ constexpr float kDt = 1.f / 60.f;
 /// A scene holding `colliders` course colliders and the character.
 class Course {
 public:
-    explicit Course(int colliders, int triggers = 0) {
+    explicit Course(int colliders, int triggers = 0, bool settle = true) {
         Time::Reset();
         Scene::SetActive(&scene);
         const int side = static_cast<int>(std::ceil(std::sqrt(colliders * 0.8)));
@@ -68,7 +68,7 @@ public:
             zone->SetIsTrigger(true);
             zones.push_back(zone);
         }
-        Settle();
+        if (settle) Settle();
     }
     /// Steps until everything that has not moved has settled among the still colliders, as a
     /// level does in its first half second.
@@ -374,6 +374,37 @@ void BM_PhysicsStepMovingTriggers(benchmark::State& state) {
     state.counters["stillT"] = broadphase.tree(detail::BroadphaseSet::StillTriggers).m_leaves;
 }
 BENCHMARK(BM_PhysicsStepMovingTriggers)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+/// The first step after a level of N colliders and 200 triggers loaded: every collider joins the
+/// moving tree, which is rebuilt, and finds its trigger partners.
+void BM_FirstStepAfterLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto course = std::make_unique<Course>(static_cast<int>(state.range(0)), 200, /*settle=*/false);
+        state.ResumeTiming();
+        PhysicsWorld::Get().Step();
+        state.PauseTiming();
+        course.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstStepAfterLoad)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+/// 200 settled triggers that all start moving in the same step (a wave of platforms set off).
+void BM_TriggersStartMoving(benchmark::State& state) {
+    Course course(2000, 200);
+    PhysicsWorld& world = PhysicsWorld::Get();
+    float dir = 1.f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Course::Settle();
+        dir = -dir;
+        state.ResumeTiming();
+        for (BoxCollider* zone : course.zones) zone->transform()->Translate({0, dir * 0.01f, 0});
+        world.Step();
+    }
+}
+BENCHMARK(BM_TriggersStartMoving)->Unit(benchmark::kMicrosecond);
 
 // -- A moving platform: its cost should follow what moves, not the size of the level --------------
 

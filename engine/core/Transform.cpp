@@ -62,8 +62,14 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 void Transform::UpdateWorld() const {
-    const Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.f), localScale_);
+    // translate * rotate * scale, written out: the rotation's columns scaled, the position last
+    // (the same values the three matrix products give, for a fraction of their cost).
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    Mat4 local;
+    local[0] = Vec4(r[0] * localScale_.x, 0.f);
+    local[1] = Vec4(r[1] * localScale_.y, 0.f);
+    local[2] = Vec4(r[2] * localScale_.z, 0.f);
+    local[3] = Vec4(localPosition_ + 0.f, 1.f);  // + 0: a -0 reads +0, as the products made it
     if (parent_) {
         world_ = parent_->localToWorldMatrix() * local;
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);

@@ -15,15 +15,14 @@ namespace engine {
 
 namespace {
 
-/// Collects the colliders whose broadphase bounds touch a box.
-struct CandidateCollector final : btBroadphaseAabbCallback {
-    explicit CandidateCollector(std::vector<Collider*>& out) : out_(out) {}
+/// Collects the proxies whose broadphase bounds touch a box.
+struct ProxyCollector final : btBroadphaseAabbCallback {
+    explicit ProxyCollector(std::vector<btBroadphaseProxy*>& out) : out_(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (auto* c = static_cast<Collider*>(object->getUserPointer())) out_.push_back(c);
+        out_.push_back(const_cast<btBroadphaseProxy*>(proxy));
         return true;
     }
-    std::vector<Collider*>& out_;
+    std::vector<btBroadphaseProxy*>& out_;
 };
 
 /// Inside means overlapping by more than this, units: a trigger resting flush on a floor is not
@@ -123,36 +122,27 @@ void PhysicsWorld::UpdateTriggerPairs(std::vector<TriggerPair>& exits, std::vect
         nextPairs_.push_back(p);
     }
 
-    // 3. Every collider that moved or changed is tested against what its bounds touch: when most
-    // of the moving tree changed (a crowd of movers), in one walk of the trees; otherwise by a
-    // box test per collider.
+    // 3. Every collider that moved or changed is tested against its broadphase partners (what its
+    // box overlaps among the moving colliders and the still triggers, kept between steps). A new
+    // layer matrix asks every tree instead.
     detail::Broadphase& broadphase = native_->broadphase;
-    const size_t movingLeaves = static_cast<size_t>(broadphase.tree(detail::BroadphaseSet::Moving).m_leaves);
-    if (searched != detail::kAllSets && triggerQueue_.size() * 2 >= movingLeaves) {
-        struct Sink final : detail::Broadphase::PairSink {
-            explicit Sink(PhysicsWorld& w) : world(w) {}
-            void Pair(btBroadphaseProxy* a, btBroadphaseProxy* b) override {
-                Collider* x = ColliderOfProxy(a);
-                Collider* y = ColliderOfProxy(b);
-                if (!x || !y || (!x->body_->triggerQueued && !y->body_->triggerQueued)) return;
-                if (!world.IsLive(*x)) return;
-                world.ConsiderPair(*x, *y);
-            }
-            PhysicsWorld& world;
-        } sink(*this);
-        broadphase.CollideMoving(searched & ~detail::SetBit(detail::BroadphaseSet::Moving), sink);
-    } else {
-        for (Collider* x : triggerQueue_) {
-            if (!x->body_->inBroadphase || !IsLive(*x)) continue;
-            const btBroadphaseProxy* proxy = x->body_->object.getBroadphaseHandle();
-            candidates_.clear();
-            CandidateCollector collector(candidates_);
+    broadphase.RefreshPairs();
+    for (Collider* x : triggerQueue_) {
+        if (!x->body_->inBroadphase || !IsLive(*x)) continue;
+        const btBroadphaseProxy* proxy = x->body_->object.getBroadphaseHandle();
+        const std::vector<btBroadphaseProxy*>* partners = &broadphase.Partners(proxy);
+        if (searched == detail::kAllSets ||
+            detail::Broadphase::SetOf(proxy) != detail::BroadphaseSet::Moving) {
+            candidateProxies_.clear();
+            ProxyCollector collector(candidateProxies_);
             broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, collector, searched);
-            for (Collider* y : candidates_) {
-                // Both changed: the pair is tested once, from the lower instance id.
-                if (y->body_->triggerQueued && y->GetInstanceID() < x->GetInstanceID()) continue;
-                ConsiderPair(*x, *y);
-            }
+            partners = &candidateProxies_;
+        }
+        for (btBroadphaseProxy* partner : *partners) {
+            Collider* y = ColliderOfProxy(partner);
+            // Both changed: the pair is tested once, from the lower instance id.
+            if (!y || (y->body_->triggerQueued && y->GetInstanceID() < x->GetInstanceID())) continue;
+            ConsiderPair(*x, *y);
         }
     }
     for (Collider* c : triggerQueue_) c->body_->triggerQueued = false;

@@ -166,9 +166,13 @@ void PhysicsWorld::QueueSync(WatchEntry& entry) {
 
 void PhysicsWorld::SyncTransforms() {
     // Syncing calls out to nothing that could watch or unwatch, so the batch's entries stay put.
+    // A big batch (a level that has just loaded) joins the moving tree in shuffled order: grown
+    // neighbour after neighbour it would be a chain, each insertion walking all of it.
+    constexpr size_t kBigBatch = 64;
     while (!dirtyWatches_.empty()) {
         syncBatch_.clear();
         syncBatch_.swap(dirtyWatches_);
+        if (syncBatch_.size() > kBigBatch) detail::Shuffle(syncBatch_);
         for (WatchEntry* w : syncBatch_) {
             w->queued = false;
             for (Collider* c : w->colliders) SyncCollider(*c);
@@ -310,7 +314,7 @@ void PhysicsWorld::TendBroadphase() {
     settling_.clear();
     for (size_t i = moving_.size(); i-- > 0;) {
         Collider& c = *moving_[i];
-        if (c.NeverSettles() || steps_ - c.body_->changedAtStep < kSettleSteps) continue;
+        if (steps_ - c.body_->changedAtStep < kSettleSteps || c.NeverSettles()) continue;
         LeaveMoving(c);  // the last entry, already looked at, takes slot i
         settling_.push_back(&c);
     }
@@ -318,10 +322,13 @@ void PhysicsWorld::TendBroadphase() {
 
     // 2. The moving tree is built by insertion, which leaves it lopsided after a level loads; a
     // big batch of new colliders gets a full rebuild, and a couple of incremental passes per step
-    // keep moving colliders from wearing it down.
+    // keep moving colliders from wearing it down. The rebuild splits top-down to the last few
+    // leaves: Bullet's default hands groups of 128 to a bottom-up pass that compares every pair
+    // (a few milliseconds for a couple of hundred colliders that start moving at once).
     btDbvt& moving = broadphase.tree(detail::BroadphaseSet::Moving);
     if (addedSinceRebuild_ > 64 && addedSinceRebuild_ * 8 > static_cast<size_t>(moving.m_leaves)) {
-        moving.optimizeTopDown();
+        constexpr int kBottomUpLeaves = 8;
+        moving.optimizeTopDown(kBottomUpLeaves);
         addedSinceRebuild_ = 0;
         return;
     }

@@ -58,6 +58,7 @@
 
 class btCollisionWorld;
 class btCollisionObject;
+struct btBroadphaseProxy;
 
 namespace engine {
 
@@ -189,7 +190,7 @@ private:
     std::vector<WatchEntry*> dirtyWatches_;
     std::vector<WatchEntry*> syncBatch_;
     std::vector<Collider*> triggerQueue_;
-    std::vector<Collider*> candidates_;
+    std::vector<btBroadphaseProxy*> candidateProxies_;
     std::vector<TriggerPair> pairs_;
     std::vector<TriggerPair> nextPairs_;
     // A step's changes and the weak references Deliver calls through, kept between steps (a

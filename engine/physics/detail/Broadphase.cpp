@@ -2,14 +2,22 @@
 
 namespace engine::detail {
 
-namespace {
-
-struct Proxy final : btBroadphaseProxy {
+struct Broadphase::Proxy final : btBroadphaseProxy {
     Proxy(const btVector3& aabbMin, const btVector3& aabbMax, void* userPtr, int group, int mask)
         : btBroadphaseProxy(aabbMin, aabbMax, userPtr, group, mask) {}
     btDbvtNode* leaf = nullptr;
     BroadphaseSet set = BroadphaseSet::Moving;
+    /// A trigger (no contact response): pairs of two solids are never kept.
+    bool trigger = false;
+    /// Index in stale_, or kFresh.
+    size_t staleIndex = kFresh;
+    std::vector<btBroadphaseProxy*> partners;
+    static constexpr size_t kFresh = static_cast<size_t>(-1);
 };
+
+namespace {
+
+using Proxy = Broadphase::Proxy;
 
 Proxy* AsProxy(btBroadphaseProxy* p) {
     return static_cast<Proxy*>(p);
@@ -27,41 +35,110 @@ struct BoxLeaves final : btDbvt::ICollide {
     btBroadphaseAabbCallback& callback;
 };
 
-struct LeafPairs final : btDbvt::ICollide {
-    explicit LeafPairs(Broadphase::PairSink& s) : sink(s) {}
-    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-        sink.Pair(static_cast<Proxy*>(a->data), static_cast<Proxy*>(b->data));
-    }
-    Broadphase::PairSink& sink;
-};
+void Unlink(std::vector<btBroadphaseProxy*>& partners, const btBroadphaseProxy* proxy) {
+    for (size_t i = 0; i < partners.size(); ++i)
+        if (partners[i] == proxy) {
+            partners[i] = partners.back();
+            partners.pop_back();
+            return;
+        }
+}
 
 }  // namespace
 
 Broadphase::~Broadphase() = default;
 
-void Broadphase::CollideMoving(BroadphaseSets others, PairSink& sink) {
+// -- Partners ------------------------------------------------------------------------------------
+
+void Broadphase::MarkStale(Proxy* proxy) {
+    if (proxy->staleIndex != Proxy::kFresh) return;
+    proxy->staleIndex = stale_.size();
+    stale_.push_back(proxy);
+}
+
+void Broadphase::DropPairs(Proxy* proxy) {
+    for (btBroadphaseProxy* other : proxy->partners) Unlink(AsProxy(other)->partners, proxy);
+    proxy->partners.clear();
+}
+
+void Broadphase::FindPartners(Proxy* proxy) {
+    // A stale proxy met here finds this one itself when its turn comes: each pair is made once.
+    struct Finder final : btDbvt::ICollide {
+        explicit Finder(Proxy* p) : self(p) {}
+        void Process(const btDbvtNode* leaf) override {
+            Proxy* other = static_cast<Proxy*>(leaf->data);
+            if (other == self || other->staleIndex != Proxy::kFresh || !(self->trigger || other->trigger))
+                return;
+            self->partners.push_back(other);
+            other->partners.push_back(self);
+        }
+        Proxy* self;
+    } finder(proxy);
+    if (proxy->set == BroadphaseSet::StillSolids) return;
     btDbvt& moving = tree(BroadphaseSet::Moving);
-    if (!moving.m_root) return;
-    LeafPairs pairs(sink);
-    moving.collideTTpersistentStack(moving.m_root, moving.m_root, pairs);
-    for (int s = 0; s < kBroadphaseSets; ++s) {
-        if (s == static_cast<int>(BroadphaseSet::Moving) || !(others & (1u << s)) || !trees_[s].m_root)
-            continue;
-        moving.collideTTpersistentStack(moving.m_root, trees_[s].m_root, pairs);
+    moving.collideTV(moving.m_root, proxy->leaf->volume, finder);
+    if (proxy->set == BroadphaseSet::Moving) {
+        btDbvt& stillTriggers = tree(BroadphaseSet::StillTriggers);
+        stillTriggers.collideTV(stillTriggers.m_root, proxy->leaf->volume, finder);
     }
 }
+
+void Broadphase::RefreshPairs() {
+    btDbvt& moving = tree(BroadphaseSet::Moving);
+    if (stale_.size() * 2 < static_cast<size_t>(moving.m_leaves)) {
+        for (Proxy* proxy : stale_) {
+            proxy->staleIndex = Proxy::kFresh;
+            FindPartners(proxy);
+        }
+        stale_.clear();
+        return;
+    }
+    // Most of the moving tree is new (a level that has just loaded): one walk of the trees
+    // against each other meets every pair once, cheaper than a box test per proxy.
+    struct NewPairs final : btDbvt::ICollide {
+        void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+            Proxy* p = static_cast<Proxy*>(a->data);
+            Proxy* q = static_cast<Proxy*>(b->data);
+            if (p->staleIndex == Proxy::kFresh && q->staleIndex == Proxy::kFresh) return;
+            if (!(p->trigger || q->trigger)) return;
+            p->partners.push_back(q);
+            q->partners.push_back(p);
+        }
+    } pairs;
+    moving.collideTTpersistentStack(moving.m_root, moving.m_root, pairs);
+    const btDbvt& stillTriggers = tree(BroadphaseSet::StillTriggers);
+    moving.collideTTpersistentStack(moving.m_root, stillTriggers.m_root, pairs);
+    for (Proxy* proxy : stale_) proxy->staleIndex = Proxy::kFresh;
+    stale_.clear();
+}
+
+const std::vector<btBroadphaseProxy*>& Broadphase::Partners(const btBroadphaseProxy* proxy) const {
+    return static_cast<const Proxy*>(proxy)->partners;
+}
+
+// -- Bullet's broadphase interface ------------------------------------------------------------
 
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
                                            void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                            btDispatcher*) {
     auto* proxy = new Proxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    proxy->trigger = (static_cast<const btCollisionObject*>(userPtr)->getCollisionFlags() &
+                      btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
     proxy->leaf = tree(BroadphaseSet::Moving).insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
+    MarkStale(proxy);
     return proxy;
 }
 
 void Broadphase::destroyProxy(btBroadphaseProxy* absProxy, btDispatcher*) {
     Proxy* proxy = AsProxy(absProxy);
     tree(proxy->set).remove(proxy->leaf);
+    DropPairs(proxy);
+    if (proxy->staleIndex != Proxy::kFresh) {
+        Proxy* last = stale_.back();
+        stale_[proxy->staleIndex] = last;
+        last->staleIndex = proxy->staleIndex;
+        stale_.pop_back();
+    }
     delete proxy;
 }
 
@@ -75,9 +152,14 @@ void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, 
         box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
         proxy->leaf = moving.insert(box, proxy);
         proxy->set = BroadphaseSet::Moving;
-    } else {
-        // Inside its fat box: nothing to do; otherwise re-inserted with a margin around it.
+        DropPairs(proxy);
+        MarkStale(proxy);
+    } else if (!proxy->leaf->volume.Contain(box)) {
+        // Out of its fat box: re-inserted with a margin around it. Inside it nothing changes,
+        // not even its partners.
         moving.update(proxy->leaf, box, gDbvtMargin);
+        DropPairs(proxy);
+        MarkStale(proxy);
     }
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
@@ -132,6 +214,7 @@ void Broadphase::Settle(btBroadphaseProxy* absProxy, BroadphaseSet still) {
     tree(proxy->set).remove(proxy->leaf);
     proxy->leaf = tree(still).insert(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax), proxy);
     proxy->set = still;
+    if (still == BroadphaseSet::StillSolids) DropPairs(proxy);
 }
 
 double SurfaceCost(const btDbvt& tree) {

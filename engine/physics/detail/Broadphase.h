@@ -10,8 +10,15 @@
 //   StillTriggers  triggers that have stayed put: what moving colliders look for.
 //
 // A proxy starts in Moving; moving it (setAabb) puts it back there; the world settles it into a
-// still tree once it has been still long enough (Settle). No overlapping pairs are kept: the world
-// asks the trees directly for queries and trigger candidates.
+// still tree once it has been still long enough (Settle). Queries ask the trees directly.
+//
+// Partners. For the trigger test each proxy keeps its partners: the proxies whose tree boxes
+// overlap its own, where at least one of the two is a trigger and one is in Moving (a still
+// solid is nobody's partner). A proxy whose tree box changed (it joined, left its fat box, came
+// back from a still tree) finds its partners afresh at the next RefreshPairs; one that moves
+// inside its fat box keeps them, so a crowd of bobbing pickups or platforms costs no tree walk.
+// Settling among the still triggers keeps a proxy's partners (its exact box lies inside the fat
+// one they were found with); settling among the still solids ends them.
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletCollisionCommon.h>
 
@@ -79,17 +86,11 @@ public:
     void resetPool(btDispatcher*) override {}
     void printStats() override {}
 
-    /// Receives pairs of proxies whose boxes (fattened ones for moving proxies) overlap.
-    struct PairSink {
-        virtual void Pair(btBroadphaseProxy* a, btBroadphaseProxy* b) = 0;
-
-    protected:
-        ~PairSink() = default;
-    };
-    /// Every overlapping pair within the moving tree (each once) and between it and the trees in
-    /// `others`, in one walk of the trees: cheaper than a box test per proxy when most of the
-    /// moving proxies want their pairs.
-    void CollideMoving(BroadphaseSets others, PairSink& sink);
+    /// Finds the partners of every proxy whose tree box changed since the last call (one walk of
+    /// the trees against each other when most of the moving tree is new).
+    void RefreshPairs();
+    /// A proxy's partners (see the header comment), as of the last RefreshPairs.
+    const std::vector<btBroadphaseProxy*>& Partners(const btBroadphaseProxy* proxy) const;
 
     /// Moves a proxy from Moving into a still tree, with its exact box.
     void Settle(btBroadphaseProxy* proxy, BroadphaseSet still);
@@ -102,8 +103,17 @@ public:
     btDbvt& tree(BroadphaseSet s) { return trees_[static_cast<int>(s)]; }
     const btDbvt& tree(BroadphaseSet s) const { return trees_[static_cast<int>(s)]; }
 
+    /// What the trees hold for each collision object (defined in Broadphase.cpp).
+    struct Proxy;
+
 private:
+    void MarkStale(Proxy* proxy);
+    void DropPairs(Proxy* proxy);
+    void FindPartners(Proxy* proxy);
+
     btDbvt trees_[kBroadphaseSets];
+    /// Proxies whose partners are to be found afresh.
+    std::vector<Proxy*> stale_;
     btNullPairCache pairs_;
     btAlignedObjectArray<const btDbvtNode*> rayStack_;
 };

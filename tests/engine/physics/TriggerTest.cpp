@@ -421,6 +421,69 @@ TEST_F(PhysicsTriggers, AMoverThatStopsKeepsItsPairsAndIsMetAgainOnceItMoves) {
                                           "-- step", "Sweep enter Platform"}));
 }
 
+TEST_F(PhysicsTriggers, CreepingMoversMeetWhatTheyReachWithoutLeavingTheirBroadphaseBoxes) {
+    // A bobbing pickup or a slow platform stays inside its fattened broadphase box for many steps
+    // and keeps the partners it was found with. Each case creeps one side towards the other a
+    // hundredth of a unit a step (0.025 apart: touching on the third step), then back out.
+    enum class Setup { ZoneToAStoppedBall, ZoneToASettledTrigger, BallIntoASettledZone, BallReplacedMidway };
+    struct Case {
+        const char* name;
+        Setup setup;
+    };
+    const Case cases[] = {
+        {"a zone creeping to a ball that moved lately", Setup::ZoneToAStoppedBall},
+        {"a zone creeping to a settled trigger", Setup::ZoneToASettledTrigger},
+        {"a ball creeping into a zone that settled meanwhile", Setup::BallIntoASettledZone},
+        {"a zone creeping to a ball put where a destroyed one was", Setup::BallReplacedMidway},
+    };
+    const Vec3 ballAt(1.525f, 0, 0);  // the zone's side at x = 1, the ball's at 1.025
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.Clear();
+        log.clear();
+        auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, /*trigger=*/true);
+        Watch(zone);
+        Collider* ball = nullptr;
+        Transform* mover = zone->transform();
+        Vec3 step(0.01f, 0, 0);
+        switch (c.setup) {
+            case Setup::ZoneToAStoppedBall:
+            case Setup::BallReplacedMidway:
+                ball = Sphere("Ball", ballAt + Vec3(0, 0, 20), 0.5f);
+                world().Step();
+                ball->transform()->SetPosition(ballAt);
+                world().Step();
+                break;
+            case Setup::ZoneToASettledTrigger:
+                Sphere("Ball", ballAt, 0.5f, /*trigger=*/true);
+                SettleWorld();
+                break;
+            case Setup::BallIntoASettledZone:
+                ball = Sphere("Ball", ballAt, 0.5f);
+                // The ball jiggles in place (never settling) while the zone settles.
+                for (std::int64_t i = 0; i <= PhysicsWorld::kSettleSteps + 5; ++i) {
+                    ball->transform()->SetPosition(ballAt + Vec3(i % 2 ? 0.001f : 0.f, 0, 0));
+                    world().Step();
+                }
+                mover = ball->transform();
+                step = -step;
+                break;
+        }
+        ASSERT_TRUE(log.empty());
+        for (int i = 0; i < 6; ++i) {
+            mover->Translate(i < 3 ? step : -step);
+            Step();
+            if (c.setup == Setup::BallReplacedMidway && i == 0) {
+                Object::Destroy(ball->gameObject());
+                scene.FlushDestroys();
+                Sphere("Ball", ballAt, 0.5f);
+            }
+        }
+        EXPECT_EQ(WithoutStays(log), (CallLog{"-- step", "-- step", "-- step", "Zone enter Ball",  //
+                                              "-- step", "Zone exit Ball", "-- step", "-- step"}));
+    }
+}
+
 TEST_F(PhysicsTriggers, ChangingTheLayerMatrixRetestsSettledPairs) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true, 8);
     Watch(zone);
