@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/JointChain.h"
 #include "engine/anim/BipedIK.h"
+#include "engine/anim/JointChain.h"
 #include "engine/anim/TwoBoneIK.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,10 +14,20 @@
 namespace engine {
 
 namespace {
+// Up parts of a unit normal above this are flat ground: the foot's tilt onto it is no turn.
+constexpr float kFlatNormalY = 1.f - 1e-6f;
+// A foot this close to its ground after the hips moved needs no IK, units (a tenth of a
+// millimetre: the IK would move it by no more than that).
+constexpr float kSettledFoot = 1e-4f;
+
+bool IsFlat(Vec3 normal) {
+    return glm::dot(normal, Vec3(0, 1, 0)) > kFlatNormalY;
+}
+
 // The shortest turn from `from` to `to` (unit vectors).
 Quat FromTo(Vec3 from, Vec3 to) {
     const float d = glm::dot(from, to);
-    if (d > 1.f - 1e-6f) return IdentityQuat();
+    if (d > kFlatNormalY) return IdentityQuat();
     return glm::normalize(glm::rotation(from, to));
 }
 }  // namespace
@@ -76,11 +86,13 @@ void FeetGrounder::Solve() {
     float need[2] = {0.f, 0.f};
     Vec3 normal[2] = {up, up};
     bool found[2] = {false, false};
+    Vec3 footBefore[2];
     const float floor = transform()->position().y;
     for (int l = 0; l < 2; ++l) {
-        const Vec3 foot = legs_[l].joint[2]->position();
+        footBefore[l] = legs_[l].joint[2]->position();
         RaycastHit hit;
-        if (Physics::Raycast({foot.x, floor + maxStep, foot.z}, -up, 2.f * maxStep, groundMask, hit)) {
+        if (Physics::Raycast({footBefore[l].x, floor + maxStep, footBefore[l].z}, -up, 2.f * maxStep,
+                             groundMask, hit)) {
             found[l] = true;
             need[l] = std::clamp(hit.point.y - floor, -maxStep, maxStep);
             normal[l] = hit.normal;
@@ -91,12 +103,17 @@ void FeetGrounder::Solve() {
     const float pelvisTarget = std::min({need[0], need[1], 0.f}) * w;
     pelvis_ += (pelvisTarget - pelvis_) * Clamp01(pelvisSpeed * dt);
     if (std::abs(pelvis_) < 1e-6f && w <= 0.f) return;
-    const Vec3 footBefore[2] = {legs_[0].joint[2]->position(), legs_[1].joint[2]->position()};
-    hipsJoint_->SetPosition(hipsJoint_->position() + up * pelvis_);
+    if (pelvis_ != 0.f) hipsJoint_->SetPosition(hipsJoint_->position() + up * pelvis_);
 
-    // 3. Each foot onto its ground.
-    for (int l = 0; l < 2; ++l)
-        SolveLeg(legs_[l], footBefore[l] + up * (need[l] * w), normal[l], found[l] ? w : 0.f);
+    // 3. Each foot onto its ground. The lowered hips took the foot down by pelvis_ with the
+    //    rest of the leg: a foot whose ground is just there, and flat (or that has no ground),
+    //    is where the leg's IK would put it, so it is left as it is.
+    for (int l = 0; l < 2; ++l) {
+        const float footWeight = found[l] ? w : 0.f;
+        const float rise = need[l] * w - pelvis_;
+        if (footWeight <= 0.f || (std::abs(rise) < kSettledFoot && IsFlat(normal[l]))) continue;
+        SolveLeg(legs_[l], footBefore[l] + up * (need[l] * w), normal[l], footWeight);
+    }
 }
 
 void FeetGrounder::SolveLeg(Leg& leg, Vec3 target, Vec3 groundNormal, float footWeight) {

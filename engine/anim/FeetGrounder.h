@@ -4,7 +4,8 @@
 // below that; a foot over higher ground is lifted by the difference (two-bone IK on the leg, the
 // knee bending forward), and when a foot must reach lower ground the hips come down so it can,
 // eased over time. Feet are also turned to the ground's slope. Ground more than `maxStep` above
-// or below is left alone (a wall, a drop).
+// or below is left alone (a wall, a drop). A foot the lowered hips already put on its flat ground
+// (a body standing a controller's skin above the floor) keeps its animated leg: no IK runs for it.
 //
 // It needs an Animator on this object or above that rewrites the pose every frame (the offsets are
 // applied on top of each frame's pose). It solves right after the animator's pose; with a BipedIK

@@ -100,6 +100,37 @@ TEST_F(FeetGrounderTest, FootOverADropBringsTheHipsDown) {
     EXPECT_NEAR(grounder->pelvisOffset(), -0.25f, 5e-3f);
 }
 
+TEST_F(FeetGrounderTest, BodyAboveFlatGroundLowersItsLegsWithoutBendingThem) {
+    // The body stands 0.08 above flat ground, as a character controller's skin keeps it: once
+    // the hips have come down, the feet are on the ground with the legs exactly as animated.
+    ground->transform()->SetPosition({0, -0.58f, 0});
+    grounder->weight = 0.f;
+    Frames(1);
+    float animatedAnkle[2];
+    Quat animated[2][3];
+    for (int side = 0; side < 2; ++side) {
+        animatedAnkle[side] = Ankle(side);
+        animated[side][0] = feet[side]->localRotation();
+        animated[side][1] = feet[side]->parent()->localRotation();
+        animated[side][2] = feet[side]->parent()->parent()->localRotation();
+    }
+    grounder->weight = 1.f;
+    Frames(120);
+    EXPECT_NEAR(grounder->pelvisOffset(), -0.08f, 1e-4f);
+    EXPECT_NEAR(hips->position().y, 0.9f - 0.08f, 1e-4f);
+    for (int side = 0; side < 2; ++side) {
+        EXPECT_NEAR(Ankle(side), animatedAnkle[side] - 0.08f, 1e-4f);
+        EXPECT_EQ(feet[side]->localRotation(), animated[side][0]);
+        EXPECT_EQ(feet[side]->parent()->localRotation(), animated[side][1]);
+        EXPECT_EQ(feet[side]->parent()->parent()->localRotation(), animated[side][2]);
+    }
+    // Ground that changes under one foot is reached for again.
+    Block({0.15f, -0.08f, 0}, {0.3f, 0.1f, 0.6f});  // 0.05 higher under the right foot
+    Frames(30);
+    EXPECT_NEAR(Ankle(1), animatedAnkle[1] - 0.08f + 0.05f, 1e-3f);
+    EXPECT_NE(feet[1]->parent()->localRotation(), animated[1][1]);
+}
+
 TEST_F(FeetGrounderTest, WeightZeroAndFarGroundChangeNothing) {
     Block({-0.15f, 0.1f, 0}, {0.3f, 0.2f, 0.6f});
     grounder->weight = 0.f;
