@@ -15,7 +15,8 @@
 // Layout is lazy and runs top-down only for what changed: each setter marks the element dirty,
 // reading `rect()`, the world corners or the Transform's position after EnsureLayout() brings the
 // element and its parents up to date, and the canvas lays out every element once per frame
-// before it draws. Units are the canvas' units (screen pixels divided by the canvas scale).
+// before it draws (but for subtrees wholly outside a mask, left until they are read or come
+// into view). Units are the canvas' units (screen pixels divided by the canvas scale).
 #include <array>
 #include <cstdint>
 #include <vector>
