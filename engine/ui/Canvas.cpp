@@ -156,11 +156,43 @@ void Canvas::EnsureTreeLayout() {
     TreeStamp stamp = CurrentStamp();
     stamp.enabledChanges = 0;  // layout reads activity through the layout epoch
     if (laidOut_ && stamp == layoutStamp_) return;
-    layoutScratch_.clear();
+    // With the layout epoch standing, nothing changed but transforms in the tree or above it:
+    // only the branches they are on need checking (a moving joystick handle, a pulsing button).
+    const bool onlyChanged = laidOut_ && stamp.layoutEpoch == layoutStamp_.layoutEpoch;
     ++treeWalks_;
-    Walk(transform(), 1.f, false, nullptr, layoutScratch_);
+    lastLayoutChecks_ = 0;
+    walkEpoch_ = stamp.layoutEpoch;
+    LayOut(transform(), onlyChanged, nullptr);
     laidOut_ = true;
     layoutStamp_ = stamp;
+}
+
+void Canvas::LayOut(Transform* t, bool onlyChanged, const Rect* clip) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    Rect ownClip;
+    if (RectTransform* rt = go->GetComponent<RectTransform>()) {
+        // Stamped before the check: a change the layout makes below shows in the next walk. Once
+        // an element's layout changed the epoch (a group resized its children), everything
+        // after it is checked, as in a whole walk.
+        const RectTransform::LayoutWalkStamp now{t->treeVersion(), t->version()};
+        RectTransform::LayoutWalkStamp& seen = rt->layoutWalkStamp();
+        if (onlyChanged && seen == now && RectTransform::layoutEpoch() == walkEpoch_) return;
+        seen = now;
+        ++lastLayoutChecks_;
+        rt->EnsureLayout();
+        // A subtree wholly outside the masks above (a list's hidden cells) is left out, as when
+        // its graphics are listed; it is laid out when next read.
+        if (clip && !t->children().empty() && !Overlaps(rt->LaidOutWorldRect(), *clip) &&
+            !Overlaps(rt->SubtreeWorldBounds(), *clip))
+            return;
+        if (RectMask2D* mask = rt->uiComponents().mask.Get(); mask && mask->isActiveAndEnabled()) {
+            const Rect maskRect = rt->LaidOutWorldRect();
+            ownClip = clip ? Intersect(*clip, maskRect) : maskRect;
+            clip = &ownClip;
+        }
+    }
+    for (Transform* child : t->children()) LayOut(child, onlyChanged, clip);
 }
 
 const std::vector<Canvas::DrawItem>& Canvas::RaycastItems() {

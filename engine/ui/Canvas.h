@@ -82,6 +82,8 @@ public:
     const std::vector<DrawItem>& RaycastItems();
     /// How many times the tree has been walked (laid out and listed), for tests and benchmarks.
     std::uint64_t treeWalks() const { return treeWalks_; }
+    /// Elements (RectTransforms) the last layout of the tree checked, for tests and benchmarks.
+    std::uint32_t lastLayoutChecks() const { return lastLayoutChecks_; }
 
     /// Enabled root canvases in draw order (camera canvases, then overlays; by sortingOrder,
     /// then by when they were enabled).
@@ -97,6 +99,10 @@ public:
 
 private:
     void Walk(Transform* t, float alpha, bool includeInvisible, const Rect* clip, std::vector<DrawItem>& out);
+    /// Checks the layout of every active element below `t` but those in subtrees wholly outside
+    /// the masks above (`clip`); with `onlyChanged`, only of those whose subtree changed (local
+    /// values, children, or the world above) since it was last checked this way.
+    void LayOut(Transform* t, bool onlyChanged, const Rect* clip);
 
     /// What a walk of the tree depends on beyond the tree's own components: the layout epoch,
     /// the subtree's transforms and children, and the transforms above it.
@@ -110,7 +116,9 @@ private:
     std::uint64_t treeWalks_ = 0;
     bool laidOut_ = false;
     TreeStamp layoutStamp_;
-    std::vector<DrawItem> layoutScratch_;
+    std::uint32_t lastLayoutChecks_ = 0;
+    /// The layout epoch a layout walk started in.
+    std::uint32_t walkEpoch_ = 0;
     bool raycastItemsValid_ = false;
     TreeStamp raycastStamp_;
     std::vector<DrawItem> raycastItems_;

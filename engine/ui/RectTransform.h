@@ -108,6 +108,13 @@ public:
     /// The size the driving canvas gives this rectangle (anchors and size delta are ignored).
     void SetDrivenRect(Vec2 size);
     bool isDriven() const { return driven_; }
+    /// The Transform's tree version and world version when its canvas last laid out the
+    /// subtree below it: a canvas whose layout epoch stands skips a subtree that still matches.
+    struct LayoutWalkStamp {
+        std::uint32_t tree = 0, world = 0;
+        bool operator==(const LayoutWalkStamp&) const = default;
+    };
+    LayoutWalkStamp& layoutWalkStamp() { return layoutWalkStamp_; }
     /// Changes whenever the size or pivot of `rect()` changes.
     std::uint32_t rectVersion() const { return rectVersion_; }
     /// Bumped by every change that can move any element; elements whose stamp matches and whose
@@ -146,6 +153,7 @@ private:
     Vec2 sizeDelta_{100.f, 100.f};
 
     Rect rect_;
+    LayoutWalkStamp layoutWalkStamp_;
     Canvas* drivingCanvas_ = nullptr;
     bool dirty_ = true;
     bool driven_ = false;

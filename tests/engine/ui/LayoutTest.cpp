@@ -274,6 +274,70 @@ TEST_F(LayoutBehaviourTest, ACanvasIsWalkedAgainOnlyAfterSomethingInItChanged) {
     RenderSystem::Get().Shutdown();
 }
 
+// When only transforms moved (no layout value changed), a canvas checks the branches they are
+// on, and what moved is laid out as in a whole walk.
+TEST_F(LayoutBehaviourTest, AMoveChecksOnlyTheBranchesItIsOn) {
+    struct Change {
+        const char* name;
+        void (*apply)(RectTransform* boxes[2], RectTransform* leaves[2][3]);
+        std::uint32_t checks;  // elements checked by the walk that follows
+        Vec3 movedLeafWorld;   // where the first box's first leaf ends up
+    };
+    // Box 0 has its lower-left corner at (100, 200), box 1 at (400, 200), both 200 x 100; each
+    // holds three 20 x 20 leaves centred in it (box 0's at (200, 250)).
+    const Change changes[] = {
+        {"a leaf moved by hand: the canvas, its box and the leaf",
+         [](RectTransform* [2], RectTransform* leaves[2][3]) {
+             leaves[0][0]->transform()->SetLocalPosition({10, 0, 0});
+         },
+         3,
+         {110, 200, 0}},
+        {"a box moved by hand: the canvas, the box and all its leaves",
+         [](RectTransform* boxes[2], RectTransform* [2][3]) {
+             boxes[0]->transform()->SetLocalPosition({50, 0, 0});  // from the canvas' centre (360, 640)
+         },
+         5,
+         {510, 690, 0}},
+        {"a box scaled by hand (a pulse): the same",
+         [](RectTransform* boxes[2], RectTransform* [2][3]) {
+             boxes[0]->transform()->SetLocalScale(Vec3(1.1f));  // about its lower-left corner
+         },
+         5,
+         {210, 255, 0}},
+        {"a layout value changed: every element",
+         [](RectTransform* boxes[2], RectTransform* [2][3]) {
+             boxes[1]->SetSizeDelta({300, 100});
+         },
+         9,
+         {200, 250, 0}},
+    };
+    RenderSystem::Get().InitNull(/*gathersPasses=*/false);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Canvas* canvas = MakeCanvas(0.f);
+        RectTransform* boxes[2];
+        RectTransform* leaves[2][3];
+        for (int b = 0; b < 2; ++b) {
+            boxes[b] = MakeRect("Box", canvas, {0, 0}, {0, 0}, {0, 0}, {100.f + 300.f * b, 200}, {200, 100});
+            for (int l = 0; l < 3; ++l)
+                leaves[b][l] =
+                    MakeRect("Leaf", boxes[b], {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+        }
+        Frames(3);
+        const std::uint64_t walks = canvas->treeWalks();
+        change.apply(boxes, leaves);
+        Frames(1);
+        EXPECT_GT(canvas->treeWalks(), walks);
+        EXPECT_EQ(canvas->lastLayoutChecks(), change.checks);
+        const Vec3 p = leaves[0][0]->transform()->position();
+        EXPECT_NEAR(p.x, change.movedLeafWorld.x, 1e-3f);
+        EXPECT_NEAR(p.y, change.movedLeafWorld.y, 1e-3f);
+        Object::Destroy(canvas->gameObject());
+        Frames(1);
+    }
+    RenderSystem::Get().Shutdown();
+}
+
 TEST_F(LayoutBehaviourTest, PointerTestsSeeAGraphicEnabledOrMovedSinceTheLastTest) {
     Canvas* canvas = MakeCanvas(0.f);
     Image* image = MakeImage("Button", canvas, {100, 100}, {50, 50});
