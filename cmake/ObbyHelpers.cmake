@@ -1,10 +1,21 @@
-# obby_module(NAME <name> SOURCES ... DEPS ...)
-# A static library engine_<name> (or the given target name) with warnings as errors.
+# Headers nearly every library file includes, precompiled once per library that asks (OBBY_PCH).
+set(OBBY_PCH_HEADERS
+    <algorithm> <functional> <memory> <optional> <string> <string_view> <unordered_map> <variant> <vector>
+    <glm/glm.hpp> <glm/gtc/quaternion.hpp> <engine/core/GameObject.h> <engine/core/Log.h>)
+
+# obby_library(<target> SOURCES ... DEPS ... [PRIVATE_DEPS ...] [PCH [PCH_HEADERS <header> ...]])
+# A static library with our warnings. PCH (with OBBY_PCH on) precompiles OBBY_PCH_HEADERS and the
+# PCH_HEADERS most of the library's own files include. Only libraries of many units gain: measured
+# in the sanitizer tree, the game's 30 units took 38% less compile time, while libraries of two to
+# four units took longer (precompiling cost more than the units saved).
 function(obby_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "PCH" "" "SOURCES;DEPS;PRIVATE_DEPS;PCH_HEADERS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
   target_include_directories(${target} PUBLIC ${OBBY_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE obby_warnings ${ARG_PRIVATE_DEPS})
+  if(OBBY_PCH AND ARG_PCH)
+    target_precompile_headers(${target} PRIVATE ${OBBY_PCH_HEADERS} ${ARG_PCH_HEADERS})
+  endif()
 endfunction()
 
 # obby_test(<name> SOURCES ... DEPS ... [ENV ...] [LABELS ...] [NO_UNITY] [GL])
