@@ -450,7 +450,7 @@ def clear_stage_gui():
 def rip_gui():
     body = [
         icon("Heart", "heart", 150, pos=(0, -10), color=RED, anchor=(0.5, 1)),
-        label("Message", rect((0.5, 1), (0, -170), (560, 60), pivot=(0.5, 1)), "You fell! Keep going?", 36, INK),
+        label("Message", rect((0.5, 1), (0, -170), (560, 60), pivot=(0.5, 1)), "Ouch! Keep going?", 36, INK),
         button("ReviveButton", row(250, 116, width=500), "REVIVE HERE", ORANGE, "reviveButton", sprite_icon="ad"),
         button("SkipButton", row(250, 116, width=500), "SKIP STAGE", ORANGE, "skipButton", sprite_icon="ad",
                active=False),
