@@ -32,7 +32,9 @@ void ViewCull::Invalidate() {
     S().frameRead = -1;
 }
 
-bool ViewCull::CurrentView(View& out) {
+namespace {
+/// The state with this frame's view read (asked for every decoration every frame: kept short).
+State& Fresh() {
     State& s = S();
     const std::int64_t frame = Time::frameCount();
     if (s.frameRead != frame) {
@@ -42,15 +44,19 @@ bool ViewCull::CurrentView(View& out) {
         s.cosHalf = std::cos(half);
         s.sinHalf = std::sin(half);
     }
+    return s;
+}
+}  // namespace
+
+bool ViewCull::CurrentView(View& out) {
+    const State& s = Fresh();
     if (s.hasView) out = s.view;
     return s.hasView;
 }
 
 bool ViewCull::IsVisible(Vec3 point, float radius) {
-    State& s = S();
-    View unused;
-    if (!CurrentView(unused)) return true;
-    return SeesCone(s.view, s.cosHalf, s.sinHalf, point, radius);
+    const State& s = Fresh();
+    return !s.hasView || SeesCone(s.view, s.cosHalf, s.sinHalf, point, radius);
 }
 
 float ViewCull::HalfAngleFor(float verticalFovDegrees) {
