@@ -78,11 +78,21 @@ void Transform::UpdateWorld() const {
         worldRotation_ = localRotation_;
     }
     dirty_ = false;
+    inverseStale_ = true;
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
     if (dirty_) UpdateWorld();
     return world_;
+}
+
+const Mat4& Transform::worldToLocalMatrix() const {
+    const Mat4& world = localToWorldMatrix();
+    if (inverseStale_) {
+        worldInverse_ = glm::inverse(world);
+        inverseStale_ = false;
+    }
+    return worldInverse_;
 }
 
 Vec3 Transform::position() const {
@@ -94,7 +104,7 @@ void Transform::SetPosition(Vec3 p) {
         SetLocalPosition(p);
         return;
     }
-    SetLocalPosition(Vec3(glm::inverse(parent_->localToWorldMatrix()) * Vec4(p, 1.f)));
+    SetLocalPosition(Vec3(parent_->worldToLocalMatrix() * Vec4(p, 1.f)));
 }
 
 Quat Transform::rotation() const {
@@ -157,8 +167,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
         localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
-        localPosition_ =
-            parent_ ? Vec3(glm::inverse(parent_->localToWorldMatrix()) * Vec4(worldPos, 1.f)) : worldPos;
+        localPosition_ = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(worldPos, 1.f)) : worldPos;
     }
     MarkDirty();
     gameObject_->OnHierarchyActiveMaybeChanged(wasActive);

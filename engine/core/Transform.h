@@ -68,7 +68,9 @@ public:
     void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * EulerToQuat(degrees)); }
 
     const Mat4& localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    /// The inverse of localToWorldMatrix, kept until the world transform changes (a child placed
+    /// in world space every frame inverts its still parent once).
+    const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
     Vec3 InverseTransformPoint(Vec3 p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1)); }
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
@@ -135,8 +137,10 @@ private:
     void UpdateWorld() const;
 
     mutable Mat4 world_{1.f};
+    mutable Mat4 worldInverse_{1.f};
     mutable Quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable bool dirty_ = true;
+    mutable bool inverseStale_ = true;
     // Its version was read since it was last marked dirty (then so were its ancestors').
     mutable bool observed_ = false;
     std::uint32_t version_ = 1;

@@ -19,6 +19,11 @@ namespace {
 
 using Proxy = Broadphase::Proxy;
 
+/// How far ahead a moving proxy's fat box reaches: this many moves like its last, at most
+/// kMaxLookAhead units along each axis (a teleport does not make a huge box).
+constexpr btScalar kLookAheadMoves = 8;
+constexpr btScalar kMaxLookAhead = 1;
+
 Proxy* AsProxy(btBroadphaseProxy* p) {
     return static_cast<Proxy*>(p);
 }
@@ -155,9 +160,15 @@ void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, 
         DropPairs(proxy);
         MarkStale(proxy);
     } else if (!proxy->leaf->volume.Contain(box)) {
-        // Out of its fat box: re-inserted with a margin around it. Inside it nothing changes,
-        // not even its partners.
-        moving.update(proxy->leaf, box, gDbvtMargin);
+        // Out of its fat box: re-inserted with a margin around it, stretched ahead along its
+        // motion, so that a steady mover leaves its box only every few moves. Inside it nothing
+        // changes, not even its partners.
+        btVector3 ahead = (aabbMin - proxy->m_aabbMin) * kLookAheadMoves;
+        ahead.setMax(btVector3(-kMaxLookAhead, -kMaxLookAhead, -kMaxLookAhead));
+        ahead.setMin(btVector3(kMaxLookAhead, kMaxLookAhead, kMaxLookAhead));
+        box.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+        box.SignedExpand(ahead);
+        moving.update(proxy->leaf, box);
         DropPairs(proxy);
         MarkStale(proxy);
     }

@@ -3,8 +3,9 @@
 // what moves, not for the size of the level.
 //
 //   Moving         colliders that joined, moved or changed lately, and characters always. Leaves
-//                  are fattened along their motion (as Bullet's own broadphase does), so a mover
-//                  that stays inside its fat box costs no tree update at all.
+//                  are fattened by a margin and stretched ahead along their last move, so a mover
+//                  that stays inside its fat box costs no tree update at all, and a steady one
+//                  leaves it only every few steps.
 //   StillSolids    solid colliders that have stayed put for a while: the level. Queries walk it;
 //                  trigger tests never do.
 //   StillTriggers  triggers that have stayed put: what moving colliders look for.

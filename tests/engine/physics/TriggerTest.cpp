@@ -484,6 +484,37 @@ TEST_F(PhysicsTriggers, CreepingMoversMeetWhatTheyReachWithoutLeavingTheirBroadp
     }
 }
 
+TEST_F(PhysicsTriggers, AGlidingMoverIsMetOnTheStepsItIsInsideBothWays) {
+    // A ball glides through a settled zone and back at a steady speed (its broadphase box
+    // stretched ahead of it, then turning about): it is inside exactly on the steps its sphere
+    // overlaps the zone's box.
+    for (const float speed : {0.02f, 0.3f, 1.5f}) {
+        SCOPED_TRACE(speed);
+        scene.Clear();
+        log.clear();
+        auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, /*trigger=*/true);
+        Watch(zone);
+        float x = -5.0005f;  // never within a hair of touching the zone's sides at x = -1.5 or 1.5
+        auto* ball = Sphere("Ball", {x, 0, 0}, 0.5f);
+        SettleWorld();
+        CallLog expected;
+        bool inside = false;
+        for (const float dir : {1.f, -1.f})
+            while (x * dir < 5.f) {
+                x += dir * speed;
+                ball->transform()->SetPosition({x, 0, 0});
+                Step();
+                expected.push_back("-- step");
+                if ((std::abs(x) < 1.5f) != inside) {
+                    inside = !inside;
+                    expected.push_back(inside ? "Zone enter Ball" : "Zone exit Ball");
+                }
+            }
+        EXPECT_EQ(WithoutStays(log), expected);
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), "Zone enter Ball"), 2);
+    }
+}
+
 TEST_F(PhysicsTriggers, ChangingTheLayerMatrixRetestsSettledPairs) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true, 8);
     Watch(zone);
