@@ -284,7 +284,10 @@ void RunQueries(benchmark::State& state, bool withLookAndCamera) {
     auto* controller = body->AddComponent<CharacterController>();
     controller->SetCenter({0, 1, 0});
     controller->SetRadius(0.4f);
-    PhysicsWorld::Get().Step();
+    // The same frames as the other cases before timing: the level settles into the world's still
+    // tree, as it has under the walking character (without them every tile would stay in the
+    // tree of moving colliders, which is dearer to walk).
+    for (int i = 0; i < 60; ++i) FrameLoop::Get().RunFrame(kDt);
     const LayerMask mask = ~(1u << 8);
     // The follow camera as the character frame has it after its refocus: pitched 18 degrees
     // down, looking along +Z (the stick turns the character, not the camera).
