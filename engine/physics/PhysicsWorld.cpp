@@ -187,9 +187,12 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     if (b.syncedVersion == version && !b.shapeDirty) return;
     b.syncedVersion = version;
 
-    // 1. A pose Bullet can hold (NaN or far-away transforms would corrupt its tree).
-    const Vec3 position = t.position();
-    const Quat rotation = c.KeepsUpright() ? IdentityQuat() : t.rotation();
+    // 1. A pose Bullet can hold (NaN or far-away transforms would corrupt its tree). An object at
+    // the root is posed by its local values (the same numbers its world matrix holds, + 0 turning
+    // a -0 into the +0 the matrix has), so a crowd of moving roots builds no world matrices.
+    const bool root = t.parent() == nullptr;
+    const Vec3 position = root ? t.localPosition() + 0.f : t.position();
+    const Quat rotation = c.KeepsUpright() ? IdentityQuat() : root ? t.localRotation() : t.rotation();
     const Vec3 scale = glm::abs(t.lossyScale());
     if (!IsUsablePosition(position) || !IsFinite(scale) || !std::isfinite(rotation.w) ||
         !IsFinite(Vec3(rotation.x, rotation.y, rotation.z))) {
@@ -224,7 +227,8 @@ void PhysicsWorld::SyncCollider(Collider& c) {
 
     // 3. The pose, then the broadphase bounds (a still collider goes back to the moving tree).
     // A move that keeps the rotation (platforms, zones, the character) only slides the box.
-    const btVector3 origin = detail::ToBt(t.TransformPoint(b.localCenter));
+    const btVector3 origin =
+        detail::ToBt(b.localCenter == Vec3(0.f) ? position : t.TransformPoint(b.localCenter));
     b.changedAtStep = steps_;
     if (b.inBroadphase && !rebuilt && rotation == b.poseRotation) {
         b.object.getWorldTransform().setOrigin(origin);
