@@ -142,6 +142,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     ++parent_->childrenVersion_;
+    ++sHierarchyChanges;
     parent_->BumpTreeVersion();
     parent_ = nullptr;
 }
@@ -159,6 +160,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         parent_ = parent;
         parent->children_.push_back(this);
         ++parent->childrenVersion_;
+        ++sHierarchyChanges;
         parent->BumpTreeVersion();
     }
     if (worldPositionStays) {
@@ -222,6 +224,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
     ++parent_->childrenVersion_;
+    ++sHierarchyChanges;
     parent_->BumpTreeVersion();
 }
 

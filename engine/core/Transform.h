@@ -109,6 +109,9 @@ public:
     /// layout) knows by one read that nothing in it changed. Changes of the ancestors show in
     /// version() instead.
     std::uint32_t treeVersion() const { return treeVersion_; }
+    /// Bumped whenever any transform's children list changes (order, additions, removals), so a
+    /// cache of what a tree holds, in its order, knows by one read that no tree was rearranged.
+    static std::uint32_t hierarchyChanges() { return sHierarchyChanges; }
 
     /// Listeners told when the world values change after they were last read (so at most once
     /// between two reads), in the order they were added; one added twice is told once. Each
@@ -147,6 +150,7 @@ private:
     std::uint32_t childrenVersion_ = 1;
     std::uint32_t treeVersion_ = 1;
     std::vector<TransformChangeListener*> listeners_;
+    inline static std::uint32_t sHierarchyChanges = 0;
 };
 
 }  // namespace engine

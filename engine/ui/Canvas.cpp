@@ -132,6 +132,7 @@ void Canvas::Walk(Transform* t, float alpha, bool includeInvisible, const Rect* 
             const Rect maskRect = rt->LaidOutWorldRect();
             ownClip = clip ? Intersect(*clip, maskRect) : maskRect;
             clip = &ownClip;
+            walkMetMask_ = true;
         }
     }
     for (Transform* child : t->children()) Walk(child, alpha, includeInvisible, clip, out);
@@ -198,11 +199,17 @@ void Canvas::LayOut(Transform* t, bool onlyChanged, const Rect* clip) {
 const std::vector<Canvas::DrawItem>& Canvas::RaycastItems() {
     TextSizeWatch::CheckAll();
     RefreshRoot();
-    const TreeStamp stamp = CurrentStamp();
+    // Which graphics there are, and in what order, does not depend on where they are unless a
+    // mask leaves some out; hits are tested where the graphics are now.
+    TreeStamp stamp = CurrentStamp();
+    stamp.hierarchyChanges = Transform::hierarchyChanges();
+    if (raycastItemsValid_ && !walkMetMask_) stamp.treeVersion = stamp.version = 0;
     if (!raycastItemsValid_ || !(stamp == raycastStamp_)) {
         raycastItems_.clear();
         ++treeWalks_;
+        walkMetMask_ = false;
         Walk(transform(), 1.f, true, nullptr, raycastItems_);
+        if (!walkMetMask_) stamp.treeVersion = stamp.version = 0;
         raycastItemsValid_ = true;
         raycastStamp_ = stamp;
     }

@@ -77,8 +77,9 @@ public:
     void BuildDrawList(UIDrawList& out);
     /// Lays out the tree, unless nothing in it changed since it was last laid out this way.
     void EnsureTreeLayout();
-    /// CollectGraphics(out, true) for pointer tests, kept while nothing in the tree and no
-    /// component's enabled state changed (a held finger tests every frame).
+    /// CollectGraphics(out, true) for pointer tests, kept while no layout value, no tree's order
+    /// and no component's enabled state changed, nor, in a tree with a mask, any transform
+    /// (a held finger tests every frame; hits are tested where the graphics are now).
     const std::vector<DrawItem>& RaycastItems();
     /// How many times the tree has been walked (laid out and listed), for tests and benchmarks.
     std::uint64_t treeWalks() const { return treeWalks_; }
@@ -105,9 +106,10 @@ private:
     void LayOut(Transform* t, bool onlyChanged, const Rect* clip);
 
     /// What a walk of the tree depends on beyond the tree's own components: the layout epoch,
-    /// the subtree's transforms and children, and the transforms above it.
+    /// the subtree's transforms and children, and the transforms above it (or, for a list that
+    /// does not depend on where things are, only the order of the trees).
     struct TreeStamp {
-        std::uint32_t layoutEpoch = 0, treeVersion = 0, version = 0, enabledChanges = 0;
+        std::uint32_t layoutEpoch = 0, treeVersion = 0, version = 0, enabledChanges = 0, hierarchyChanges = 0;
         bool operator==(const TreeStamp&) const = default;
     };
     TreeStamp CurrentStamp() const;
@@ -120,6 +122,8 @@ private:
     /// The layout epoch a layout walk started in.
     std::uint32_t walkEpoch_ = 0;
     bool raycastItemsValid_ = false;
+    /// The last walk met an enabled mask (what it lists then depends on where things are).
+    bool walkMetMask_ = false;
     TreeStamp raycastStamp_;
     std::vector<DrawItem> raycastItems_;
     std::uint64_t enableOrder_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiRaycaster.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -362,6 +363,40 @@ TEST_F(LayoutBehaviourTest, PointerTestsSeeAGraphicEnabledOrMovedSinceTheLastTes
     Object::Destroy(second->gameObject());
     Frames(1);
     EXPECT_EQ(UiRaycaster::Raycast({500, 500}).gameObject.Get(), nullptr);
+}
+
+// A held finger tests every frame while a handle moves under it: the list of what may be hit
+// stands while only transforms move (hits are tested where the graphics are now), and is made
+// again when the order changes or, below a mask, when anything moves.
+TEST_F(LayoutBehaviourTest, PointerTestsKeepTheirListWhileOnlyTransformsMove) {
+    Canvas* canvas = MakeCanvas(0.f);
+    Image* back = MakeImage("Back", canvas, {100, 100}, {50, 50});
+    Image* handle = MakeImage("Handle", canvas, {100, 100}, {50, 50});
+    Canvas::ForceUpdateCanvases();
+    ASSERT_EQ(UiRaycaster::Raycast({100, 100}).gameObject.Get(), handle->gameObject());
+    std::uint64_t walks = canvas->treeWalks();
+
+    handle->transform()->SetLocalPosition(handle->transform()->localPosition() + Vec3(200, 0, 0));
+    EXPECT_EQ(UiRaycaster::Raycast({300, 100}).gameObject.Get(), handle->gameObject());
+    EXPECT_EQ(UiRaycaster::Raycast({100, 100}).gameObject.Get(), back->gameObject());
+    EXPECT_EQ(canvas->treeWalks(), walks) << "a move keeps the list";
+
+    // The order changed: the back is on top now.
+    handle->transform()->SetLocalPosition(handle->transform()->localPosition() - Vec3(200, 0, 0));
+    handle->transform()->SetAsFirstSibling();
+    EXPECT_EQ(UiRaycaster::Raycast({100, 100}).gameObject.Get(), back->gameObject());
+    EXPECT_GT(canvas->treeWalks(), walks);
+
+    // Below a mask, what is listed depends on where things are: a move walks again.
+    RectTransform* window = MakeRect("Window", canvas, {0, 0}, {0, 0}, {0, 0}, {400, 400}, {100, 100});
+    window->gameObject()->AddComponent<RectMask2D>();
+    Image* inside = MakeImage("Inside", window, {50, 50}, {20, 20});
+    Canvas::ForceUpdateCanvases();
+    ASSERT_EQ(UiRaycaster::Raycast({450, 450}).gameObject.Get(), inside->gameObject());
+    walks = canvas->treeWalks();
+    inside->transform()->SetLocalPosition(inside->transform()->localPosition() + Vec3(10, 0, 0));
+    EXPECT_EQ(UiRaycaster::Raycast({460, 450}).gameObject.Get(), inside->gameObject());
+    EXPECT_GT(canvas->treeWalks(), walks);
 }
 
 }  // namespace
