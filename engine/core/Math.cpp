@@ -5,10 +5,21 @@
 
 namespace engine {
 
+namespace {
+// glm::angleAxis about a unit axis, without the sine and cosine of a zero angle: sin(+-0) is +-0
+// and cos(+-0) is 1 exactly, so the turn comes out bit for bit the same (most turns in play are
+// about one axis: spins, swings, yaw).
+Quat TurnAbout(float radians, Vec3 axis) {
+    const float half = radians * 0.5f;
+    if (half == 0.f) return Quat(1.f, axis * half);
+    return Quat(std::cos(half), axis * std::sin(half));
+}
+}  // namespace
+
 Quat EulerToQuat(Vec3 d) {
-    const Quat yaw = glm::angleAxis(d.y * kDeg2Rad, Vec3(0, 1, 0));
-    const Quat pitch = glm::angleAxis(d.x * kDeg2Rad, Vec3(1, 0, 0));
-    const Quat roll = glm::angleAxis(d.z * kDeg2Rad, Vec3(0, 0, 1));
+    const Quat yaw = TurnAbout(d.y * kDeg2Rad, Vec3(0, 1, 0));
+    const Quat pitch = TurnAbout(d.x * kDeg2Rad, Vec3(1, 0, 0));
+    const Quat roll = TurnAbout(d.z * kDeg2Rad, Vec3(0, 0, 1));
     return yaw * pitch * roll;
 }
 

@@ -9,6 +9,7 @@
 // per simulated frame, at its first use, from the source the render module registers; the frame
 // loop runs the same in the window and headless, so recordings and replays agree. With no
 // source or no camera everything counts as seen.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -36,10 +37,28 @@ public:
     /// World units added around every point tested, so an object's edge is not culled early.
     static constexpr float kMargin = 2.f;
 
+    /// This frame's view, prepared for many questions in a row (a pass over decorations).
+    class Sight {
+    public:
+        /// IsVisible, on this view.
+        bool Sees(Vec3 point, float radius) const {
+            return !hasView_ || SeesCone(view_, cosHalf_, sinHalf_, point, radius);
+        }
+
+    private:
+        friend class ViewCull;
+        bool hasView_ = false;
+        View view_;
+        float cosHalf_ = 0.f, sinHalf_ = 1.f;
+    };
+
     /// The render module registers the main camera here; an empty source clears it.
     static void SetSource(Source source);
     /// Whether a sphere of `radius` (plus kMargin) around `point` may be seen this frame.
     static bool IsVisible(Vec3 point, float radius = 0.f);
+    /// The view of this frame (read from the source if not yet). Valid until the next frame or
+    /// Invalidate; a caller asking for many points keeps it for the length of its own pass.
+    static const Sight& ThisFrame();
     /// The view of this frame (read from the source if not yet), or false with no view.
     static bool CurrentView(View& out);
     /// Forgets the view read this frame, so the next question reads it again (tests that move
@@ -52,7 +71,20 @@ public:
     static bool Sees(const View& view, Vec3 point, float radius);
 
 private:
-    static bool SeesCone(const View& view, float cosHalf, float sinHalf, Vec3 point, float radius);
+    static bool SeesCone(const View& view, float cosHalf, float sinHalf, Vec3 point, float radius) {
+        const float r = (radius > 0.f ? radius : 0.f) + kMargin;
+        const Vec3 d = point - view.eye;
+        const float distanceSquared = glm::dot(d, d);
+        const float reach = view.range + r;
+        if (distanceSquared > reach * reach) return false;
+        // In the plane of the forward axis and the point: the signed distance from the point to
+        // the cone's side is perp * cos - along * sin. Behind the eye it falls short of the true
+        // distance (the eye itself), which only ever keeps a point, never culls one that shows.
+        const float along = glm::dot(d, view.forward);
+        const float off = distanceSquared - along * along;
+        const float perp = std::sqrt(off > 0.f ? off : 0.f);
+        return perp * cosHalf - along * sinHalf <= r;
+    }
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -124,6 +126,9 @@ struct TweenCore {
 
     // -- What it animates ------------------------------------------------------------------
     Plugin plugin;
+    /// Applies `plugin` (of the kind it was made with; null for sequences), so a step reaches
+    /// its plugin without a visit of every kind.
+    void (*apply)(TweenCore& core, const ApplyStep& step) = nullptr;
 
     /// Ready for a new tween; the buffers keep their capacity and the generation stays.
     void ResetForReuse();
@@ -131,6 +136,20 @@ struct TweenCore {
     bool IsInfinite() const { return loops < 0; }
     TweenExtras& more() { return *extras; }
     const TweenExtras& more() const { return *extras; }
+
+    /// Makes `p` the plugin this tween plays.
+    template <class P>
+    void SetPlugin(P&& p) {
+        using Kind = std::decay_t<P>;
+        plugin.emplace<Kind>(std::forward<P>(p));
+        if constexpr (std::is_same_v<Kind, std::monostate>) {
+            apply = nullptr;
+        } else {
+            apply = [](TweenCore& core, const ApplyStep& step) {
+                std::get_if<Kind>(&core.plugin)->Apply(core, step);
+            };
+        }
+    }
 };
 
 }  // namespace engine::tween::detail

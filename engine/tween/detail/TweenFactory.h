@@ -20,7 +20,7 @@ Tween MakeTween(const char* what, float duration, P&& plugin) {
     const TweenHandle handle = manager.CreateRoot();
     TweenCore& core = manager.pool()[handle.index];
     core.duration = duration;
-    core.plugin.emplace<std::decay_t<P>>(std::forward<P>(plugin));
+    core.SetPlugin(std::forward<P>(plugin));
     return Tween(handle);
 }
 

@@ -42,12 +42,13 @@ void TweenManager::Update(UpdateType type, double deltaTime, double unscaledDelt
     auto& list = lists_[static_cast<int>(type)];
     const size_t count = list.size();
     size_t kept = 0;
+    const ViewCull::Sight* sight = nullptr;
     for (size_t i = 0; i < count; ++i) {
         const std::uint32_t index = list[i];
         const TweenCore& core = pool_[index];
         if (!core.killed && !core.nested && core.updateType == type) {
             const bool realTime = core.unscaled && type != UpdateType::Fixed;
-            runner_.Step(index, realTime ? unscaledDeltaTime : deltaTime);
+            runner_.StepInPass(index, realTime ? unscaledDeltaTime : deltaTime, sight);
         }
         if (core.killed) {
             // No callback of it is running any more, so its slot can go back to the pool.

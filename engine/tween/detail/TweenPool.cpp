@@ -22,6 +22,7 @@ void TweenCore::ResetForReuse() {
     cullRadius = 0;
     targetLive.reset();
     plugin.emplace<std::monostate>();
+    apply = nullptr;
 
     TweenExtras& x = *extras;
     x.targetObject = nullptr;

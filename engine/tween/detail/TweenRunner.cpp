@@ -57,6 +57,30 @@ void TweenRunner::Step(std::uint32_t index, double deltaTime) {
     Move(index, c.position + deltaTime, true, true);
 }
 
+void TweenRunner::StepInPass(std::uint32_t index, double deltaTime, const ViewCull::Sight*& sight) {
+    TweenCore& c = pool_[index];
+    // What Step and Move's common case would do, without their calls: a tween playing on
+    // inside its current loop (no delay left, no loop end reached, not a sequence).
+    if (c.started && c.delayDone && c.playing && !c.complete && !c.killed && !c.isSequence &&
+        c.preparedLoop == c.completedLoops && !c.TargetDead()) {
+        const double target = c.position + deltaTime;
+        const double loopStart = static_cast<double>(c.completedLoops) * c.duration;
+        if (target >= c.position && target < loopStart + c.duration - kEpsilon) {
+            c.position = target;
+            bool shown = true;
+            if (c.cullAt && !std::holds_alternative<PathPlugin>(c.plugin)) {
+                if (!sight) sight = &ViewCull::ThisFrame();
+                shown = sight->Sees(c.cullAt->position(), c.cullRadius);
+            }
+            // Out of view, a decoration keeps only its clock (and its callback).
+            if (shown && !WritePlugin(c, c.completedLoops, target - loopStart, true)) return;
+            if (c.hasOnUpdate) SafeCall(c, c.more().onUpdate);
+            return;
+        }
+    }
+    Step(index, deltaTime);
+}
+
 void TweenRunner::Startup(TweenCore& c) {
     c.started = true;
     // Settle "no ease chosen" once, rather than at every step.
@@ -100,9 +124,15 @@ bool TweenRunner::Move(std::uint32_t index, double target, bool callbacks, bool 
         const double loopStart = static_cast<double>(c.completedLoops) * c.duration;
         if (target < loopStart + c.duration - kEpsilon) {
             c.position = target;
-            const bool same = c.isSequence ? ApplyAt(index, c.completedLoops, target - loopStart, callbacks)
-                                           : ApplyPlugin(c, c.completedLoops, target - loopStart, callbacks);
-            if (!same) return false;
+            if (c.isSequence) {
+                if (!ApplyAt(index, c.completedLoops, target - loopStart, callbacks)) return false;
+            } else {
+                // A decoration out of view keeps only its clock (this is never its last step:
+                // that ends a loop).
+                const bool culled = c.cullAt && callbacks && OutOfView(c);
+                if (culled && !c.hasOnUpdate) return true;
+                if (!culled && !WritePlugin(c, c.completedLoops, target - loopStart, callbacks)) return false;
+            }
             return !callbacks || !c.hasOnUpdate || SafeCall(c, c.more().onUpdate);
         }
     }
@@ -208,15 +238,24 @@ bool TweenRunner::ApplyAt(std::uint32_t index, std::int64_t loop, double loopPos
     return ApplyPlugin(c, loop, loopPosition, callbacks);
 }
 
+bool TweenRunner::OutOfView(const TweenCore& c) {
+    // Paths report their waypoints as they pass, so they always move.
+    return !std::holds_alternative<PathPlugin>(c.plugin) &&
+           !ViewCull::IsVisible(c.cullAt->position(), c.cullRadius);
+}
+
 bool TweenRunner::ShowsNothing(const TweenCore& c, bool callbacks) {
     // Only a regular step of a decoration skips; its last write always lands.
-    if (!c.cullAt || !callbacks || std::holds_alternative<PathPlugin>(c.plugin)) return false;
+    if (!c.cullAt || !callbacks) return false;
     if (!c.IsInfinite() && c.position >= TotalDuration(c) - kEpsilon) return false;
-    return !ViewCull::IsVisible(c.cullAt->position(), c.cullRadius);
+    return OutOfView(c);
 }
 
 bool TweenRunner::ApplyPlugin(TweenCore& c, std::int64_t loop, double loopPosition, bool callbacks) {
-    if (ShowsNothing(c, callbacks)) return true;
+    return ShowsNothing(c, callbacks) || WritePlugin(c, loop, loopPosition, callbacks);
+}
+
+bool TweenRunner::WritePlugin(TweenCore& c, std::int64_t loop, double loopPosition, bool callbacks) {
     const bool backward = c.loopType == LoopType::Yoyo && (loop % 2) == 1;
     const double played = backward ? c.duration - loopPosition : loopPosition;
     const float t = c.duration > 0 ? static_cast<float>(played / c.duration) : 1.f;
@@ -224,16 +263,12 @@ bool TweenRunner::ApplyPlugin(TweenCore& c, std::int64_t loop, double loopPositi
                          c.loopType == LoopType::Incremental ? static_cast<int>(loop) : 0, backward,
                          callbacks};
     // Only a path's waypoint callbacks can take the tween over from inside Apply.
-    if (auto* path = std::get_if<PathPlugin>(&c.plugin)) {
+    if (std::holds_alternative<PathPlugin>(c.plugin)) {
         const TweenWatch watch(c);
-        path->Apply(c, step);
+        c.apply(c, step);
         return watch.Same();
     }
-    std::visit(
-        [&](auto& p) {
-            if constexpr (kIsPlugin<std::decay_t<decltype(p)>>) p.Apply(c, step);
-        },
-        c.plugin);
+    if (c.apply) c.apply(c, step);
     return true;
 }
 
@@ -316,11 +351,7 @@ void TweenRunner::Rewind(std::uint32_t index) {
         } else {
             c.preparedLoop = 0;
             const ApplyStep step{EaseValue(c.ease, 0.f, c.easeParams), 0, false, false};
-            std::visit(
-                [&](auto& p) {
-                    if constexpr (kIsPlugin<std::decay_t<decltype(p)>>) p.Apply(c, step);
-                },
-                c.plugin);
+            if (c.apply) c.apply(c, step);
             // The first waypoint is reported again when play resumes from the start.
             if (auto* path = std::get_if<PathPlugin>(&c.plugin)) path->ResetLap();
         }

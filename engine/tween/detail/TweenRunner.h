@@ -3,6 +3,7 @@
 // callbacks); control calls jump it; sequences pass their timeline on to their parts.
 #include <cstdint>
 
+#include "engine/core/ViewCull.h"
 #include "engine/tween/detail/TweenPool.h"
 
 namespace engine::tween::detail {
@@ -13,6 +14,9 @@ public:
 
     /// One update of a root tween by `deltaTime` seconds of its clock.
     void Step(std::uint32_t index, double deltaTime);
+    /// Step, for a pass over many root tweens: the common step (playing on inside the current
+    /// loop) is done in place, and decorations ask `sight`, read at the first that needs it.
+    void StepInPass(std::uint32_t index, double deltaTime, const ViewCull::Sight*& sight);
 
     void Kill(std::uint32_t index, bool complete);
     void Complete(std::uint32_t index);
@@ -38,8 +42,12 @@ private:
     bool ApplyAt(std::uint32_t index, std::int64_t loop, double loopPosition, bool callbacks);
     /// ApplyAt for tweens that are not sequences, once their loop is prepared.
     static bool ApplyPlugin(TweenCore& core, std::int64_t loop, double loopPosition, bool callbacks);
+    /// ApplyPlugin once the tween is known to show.
+    static bool WritePlugin(TweenCore& core, std::int64_t loop, double loopPosition, bool callbacks);
     /// A decoration out of view in a regular step (not its last): it writes nothing.
     static bool ShowsNothing(const TweenCore& core, bool callbacks);
+    /// A decoration whose place is out of the main camera's view (never a path).
+    static bool OutOfView(const TweenCore& core);
     bool MoveChildren(std::uint32_t index, double from, double to, bool callbacks);
     bool MoveChild(std::uint32_t sequence, const SequenceItem& item, double localTime, bool callbacks);
     bool RunItemCallback(TweenCore& sequence, SequenceItem& item);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
@@ -20,6 +22,26 @@ TEST(MathTest, NlerpClampsAndTakesShortWay) {
     EXPECT_LT(AngleBetween(Nlerp(a, b, 0.5f), IdentityQuat()), 0.01f);
     EXPECT_LT(AngleBetween(Nlerp(a, b, 5.f), b), 0.01f);
     EXPECT_LT(AngleBetween(Nlerp(a, b, -1.f), a), 0.01f);
+}
+
+TEST(MathTest, EulerToQuatIsYawThenPitchThenRollToTheLastBit) {
+    // Replays hash orientations, so a turn about fewer axes must come out bit for bit as the
+    // full product of the three turns (signed zeros included).
+    const Vec3 cases[] = {{0, 90, 0}, {0, -0.f, 0}, {-0.f, 37.5f, -0.f}, {0, 0, -30},
+                          {45, 0, 0}, {10, 20, 30}, {-170, 0, 400},      {0, 1e-30f, 0}};
+    for (const Vec3 d : cases) {
+        const float k = kDeg2Rad;
+        const Quat full = glm::angleAxis(d.y * k, Vec3(0, 1, 0)) * glm::angleAxis(d.x * k, Vec3(1, 0, 0)) *
+                          glm::angleAxis(d.z * k, Vec3(0, 0, 1));
+        const Quat q = EulerToQuat(d);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(std::signbit(q[i]), std::signbit(full[i])) << d.x << " " << d.y << " " << d.z;
+            EXPECT_EQ(q[i], full[i]) << d.x << " " << d.y << " " << d.z;
+        }
+    }
+    const Quat quarter = EulerToQuat({0, 90, 0});
+    EXPECT_NEAR(quarter.w, std::sqrt(0.5f), 1e-6f);
+    EXPECT_NEAR(quarter.y, std::sqrt(0.5f), 1e-6f);
 }
 
 TEST(MathTest, DeltaAngleWraps) {

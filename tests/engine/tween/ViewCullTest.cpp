@@ -1,6 +1,7 @@
 // Decorations out of view: the view cone keeps what may show and drops what cannot; a culled
 // tween writes nothing while out of view, runs its callbacks, and shows the right phase again
 // the moment it is seen; finite tweens and control calls still land on their values.
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -143,6 +144,153 @@ TEST_F(ViewCullTweenTest, FiniteTweensAndControlCallsStillLand) {
     LookAt();
     Step(0.25f);
     EXPECT_NEAR(culled->localScale().x, 1.5f, 1e-4f);
+}
+
+// Decorations of every kind the game loops, each made on a transform and told whether to cull.
+struct Decoration {
+    const char* name;
+    std::function<void(Transform*, const Transform* cullAt)> make;
+};
+
+const Decoration kDecorations[] = {
+    {"spin about one axis",
+     [](Transform* t, const Transform* at) {
+         LocalRotateBy(t, {0, 360, 0}, 1.3f).SetEase(Ease::Linear).SetLoops(-1).SetCullOutOfView(at);
+     }},
+    {"tumble about three axes",
+     [](Transform* t, const Transform* at) {
+         LocalRotateBy(t, {90, 200, -45}, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1).SetCullOutOfView(at);
+     }},
+    {"swing to angles and back",
+     [](Transform* t, const Transform* at) {
+         LocalRotate(t, Vec3{0, 0, 40}, 0.45f)
+             .SetEase(Ease::InOutQuad)
+             .SetLoops(-1, LoopType::Yoyo)
+             .SetCullOutOfView(at);
+     }},
+    {"pulse of scale",
+     [](Transform* t, const Transform* at) {
+         Scale(t, 1.6f, 0.35f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo).SetCullOutOfView(at);
+     }},
+    {"drift that adds up",
+     [](Transform* t, const Transform* at) {
+         LocalMove(t, t->localPosition() + Vec3(0, 0.5f, 0), 0.6f)
+             .SetEase(Ease::Linear)
+             .SetLoops(-1, LoopType::Incremental)
+             .SetCullOutOfView(at);
+     }},
+    {"bob made of a timeline",
+     [](Transform* t, const Transform* at) {
+         const Vec3 rest = t->localPosition();
+         Sequence bob = NewSequence();
+         bob.Append(LocalMove(t, rest + Vec3(0, 1, 0), 0.4f).SetEase(Ease::InOutSine).SetCullOutOfView(at));
+         bob.AppendInterval(0.15f);
+         bob.Append(LocalMove(t, rest, 0.4f).SetEase(Ease::InOutSine).SetCullOutOfView(at));
+         bob.SetLoops(-1).SetDelay(0.2f);
+     }},
+};
+
+TEST_F(ViewCullTweenTest, ALoopSeenAgainHasExactlyTheStateItWouldHaveHad) {
+    for (const Decoration& d : kDecorations) {
+        SCOPED_TRACE(d.name);
+        Tweens::Reset();
+        for (Transform* t : {culled, twin}) {
+            t->SetLocalPosition({0, 0, 20});
+            t->SetLocalRotation(EulerToQuat({0, 30, 0}));
+            t->SetLocalScale(Vec3(1.f));
+        }
+        LookAway();
+        d.make(culled, culled);
+        d.make(twin, nullptr);
+        // Uneven frames over many loops out of view, then one step in view.
+        const float frames[] = {1.f / 60.f, 1.f / 30.f, 0.011f, 1.f / 60.f, 0.05f};
+        for (int i = 0; i < 150; ++i) Step(frames[i % 5]);
+        LookAt();
+        Step(1.f / 60.f);
+        EXPECT_EQ(culled->localPosition(), twin->localPosition());
+        EXPECT_EQ(culled->localRotation(), twin->localRotation());
+        EXPECT_EQ(culled->localScale(), twin->localScale());
+        // And in view it keeps moving in step with the twin.
+        Step(0.021f, 7);
+        EXPECT_EQ(culled->localPosition(), twin->localPosition());
+        EXPECT_EQ(culled->localRotation(), twin->localRotation());
+        EXPECT_EQ(culled->localScale(), twin->localScale());
+    }
+}
+
+TEST_F(ViewCullTweenTest, OutOfViewEveryCallbackAndEndingRunsAsInView) {
+    // Each ending is played on a culled tween and on its twin in view: the callbacks they run
+    // and the values they leave must be the same.
+    struct Ending {
+        const char* name;
+        int loops;
+        /// Ends both tweens alike.
+        std::function<void(Tween&, Tween&)> end;
+        /// Ends on its end value (a kill leaves the last value shown, which differs out of view).
+        bool lands;
+    };
+    const Ending endings[] = {
+        {"killed", -1,
+         [](Tween& x, Tween& y) {
+             x.Kill();
+             y.Kill();
+         },
+         false},
+        {"killed with completion", -1,
+         [](Tween& x, Tween& y) {
+             x.Kill(true);
+             y.Kill(true);
+         },
+         true},
+        {"completed", -1,
+         [](Tween& x, Tween& y) {
+             x.Complete();
+             y.Complete();
+         },
+         true},
+        {"paused, then killed", -1,
+         [](Tween& x, Tween& y) {
+             x.Pause();
+             y.Pause();
+             Step(0.1f, 3);
+             x.Kill();
+             y.Kill();
+         },
+         false},
+        {"runs out by itself", 3, [](Tween&, Tween&) { Step(0.1f, 30); }, true},
+    };
+    for (const Ending& e : endings) {
+        for (const bool withUpdate : {false, true}) {
+            SCOPED_TRACE(std::string(e.name) + (withUpdate ? ", with OnUpdate" : ""));
+            Tweens::Reset();
+            LookAway();
+            auto make = [&](Transform* t, const Transform* at, CallLog& log) {
+                t->SetLocalScale(Vec3(1.f));
+                Tween tween = Scale(t, 2.f, 0.5f)
+                                  .SetEase(Ease::Linear)
+                                  .SetLoops(e.loops, LoopType::Yoyo)
+                                  .SetCullOutOfView(at);
+                if (withUpdate) tween.OnUpdate([&log] { log.push_back("update"); });
+                return tween.OnStart([&log] { log.push_back("start"); })
+                    .OnStepComplete([&log] { log.push_back("loop"); })
+                    .OnComplete([&log] { log.push_back("complete"); })
+                    .OnKill([&log] { log.push_back("kill"); });
+            };
+            CallLog culledLog, twinLog;
+            Tween a = make(culled, culled, culledLog);
+            Tween b = make(twin, nullptr, twinLog);
+            Step(0.2f, 6);
+            e.end(a, b);
+            EXPECT_FALSE(a.IsActive());
+            EXPECT_FALSE(b.IsActive());
+            EXPECT_EQ(culledLog, twinLog);
+            ASSERT_FALSE(culledLog.empty());
+            EXPECT_EQ(culledLog.back(), "kill");
+            if (e.lands) {
+                EXPECT_EQ(culled->localScale(), twin->localScale());
+            }
+        }
+    }
 }
 
 TEST_F(ViewCullTweenTest, WithoutAViewNothingIsCulled) {
