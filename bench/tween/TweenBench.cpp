@@ -1,6 +1,6 @@
 // Cost of the tween manager: stepping 10,000 live tweens per frame (target: under 0.5 ms on
-// one core), and making and ending tweens in a loop without memory growth (heap allocations
-// are counted by replacing the global allocator; resident memory is read from /proc).
+// one core; decorations out of view far less), and making and ending tweens in a loop without memory growth
+// (heap allocations are counted by replacing the global allocator; resident memory is read from /proc).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/ViewCull.h"
 #include "engine/tween/DelayedCall.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
@@ -117,6 +118,41 @@ void BM_Step10kTransformMoves(benchmark::State& state) {
     Scene::SetActive(nullptr);
 }
 BENCHMARK(BM_Step10kTransformMoves)->Unit(benchmark::kMicrosecond);
+
+// Decorative spins that skip their writes out of the camera's view, as the levels' coins and
+// props do. Arg: percent of them in view (the rest stand behind the camera).
+void BM_Step10kDecorations(benchmark::State& state) {
+    const auto inView = static_cast<int>(state.range(0));
+    Tweens::Reset();
+    Scene scene;
+    Scene::SetActive(&scene);
+    ViewCull::SetSource([](ViewCull::View& view) {
+        view.eye = Vec3(0.f);
+        view.forward = {0, 0, 1};
+        view.halfAngle = 40.f;
+        view.range = 500.f;
+        return true;
+    });
+    for (int i = 0; i < kTweenCount; ++i) {
+        Transform* t = GameObject::Create("coin")->transform();
+        const float side = i % 100 < inView ? 1.f : -1.f;
+        t->SetPosition({static_cast<float>(i % 10), 0.f, side * (20.f + static_cast<float>(i / 100))});
+        LocalRotateBy(t, {0, 360, 0}, 1.f + 0.01f * static_cast<float>(i % 50))
+            .SetEase(Ease::Linear)
+            .SetLoops(-1)
+            .SetCullOutOfView(t, 1.f);
+    }
+    Frame();
+    const long long before = gAllocations.load();
+    for (auto _ : state) Frame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    Tweens::Reset();
+    ViewCull::SetSource({});
+    scene.Clear();
+    Scene::SetActive(nullptr);
+}
+BENCHMARK(BM_Step10kDecorations)->Arg(0)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_Step10kPathsAndSequences(benchmark::State& state) {
     Tweens::Reset();
