@@ -173,12 +173,16 @@ void IdleFrames(benchmark::State& state, bool withList) {
     int moves = 0;
     Connection watch;
     if (screen.scroll) watch = screen.scroll->onValueChanged.Subscribe([&](Vec2) { ++moves; });
-    const std::uint32_t epoch = RectTransform::layoutEpoch();
+    // Layout values written anywhere in the screen, and changes that lay out every element.
+    const RectTransform* root =
+        screen.panel->transform()->parent()->gameObject()->GetComponent<RectTransform>();
+    const auto changes = [&] { return root->subtreeChanges() + RectTransform::layoutEpoch(); };
+    const std::uint32_t before = changes();
     for (auto _ : state) {
         FrameLoop::Get().RunFrame(1.0 / 60.0);
         benchmark::DoNotOptimize(UiSystem::BuildDrawList().vertices.size());
     }
-    state.counters["layoutChanges"] = static_cast<double>(RectTransform::layoutEpoch() - epoch);
+    state.counters["layoutChanges"] = static_cast<double>(changes() - before);
     state.counters["contentMoves"] = static_cast<double>(moves);
 }
 void BM_Screen300_IdleFrame(benchmark::State& state) {

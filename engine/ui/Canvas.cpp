@@ -145,9 +145,11 @@ void Canvas::CollectGraphics(std::vector<DrawItem>& out, bool includeInvisible) 
     Walk(transform(), 1.f, includeInvisible, nullptr, out);
 }
 
-Canvas::TreeStamp Canvas::CurrentStamp() const {
+Canvas::TreeStamp Canvas::CurrentStamp() {
     const Transform* t = transform();
-    return {RectTransform::layoutEpoch(), t->treeVersion(), t->version(), Component::enabledChanges()};
+    const RectTransform* rt = rectTransform();
+    return {RectTransform::layoutEpoch(), t->treeVersion(), t->version(), Component::enabledChanges(), 0,
+            rt ? rt->subtreeChanges() : 0};
 }
 
 void Canvas::EnsureTreeLayout() {
@@ -157,8 +159,9 @@ void Canvas::EnsureTreeLayout() {
     TreeStamp stamp = CurrentStamp();
     stamp.enabledChanges = 0;  // layout reads activity through the layout epoch
     if (laidOut_ && stamp == layoutStamp_) return;
-    // With the layout epoch standing, nothing changed but transforms in the tree or above it:
-    // only the branches they are on need checking (a moving joystick handle, a pulsing button).
+    // With the layout epoch standing, nothing changed but transforms and layout values of single
+    // elements: only the branches they are on need checking (a moving joystick handle, a
+    // pulsing button, a label that grew).
     const bool onlyChanged = laidOut_ && stamp.layoutEpoch == layoutStamp_.layoutEpoch;
     ++treeWalks_;
     lastLayoutChecks_ = 0;
@@ -176,7 +179,7 @@ void Canvas::LayOut(Transform* t, bool onlyChanged, const Rect* clip) {
         // Stamped before the check: a change the layout makes below shows in the next walk. Once
         // an element's layout changed the epoch (a group resized its children), everything
         // after it is checked, as in a whole walk.
-        const RectTransform::LayoutWalkStamp now{t->treeVersion(), t->version()};
+        const RectTransform::LayoutWalkStamp now{t->treeVersion(), t->version(), rt->subtreeChanges()};
         RectTransform::LayoutWalkStamp& seen = rt->layoutWalkStamp();
         if (onlyChanged && seen == now && RectTransform::layoutEpoch() == walkEpoch_) return;
         seen = now;
@@ -203,13 +206,16 @@ const std::vector<Canvas::DrawItem>& Canvas::RaycastItems() {
     // mask leaves some out; hits are tested where the graphics are now.
     TreeStamp stamp = CurrentStamp();
     stamp.hierarchyChanges = Transform::hierarchyChanges();
-    if (raycastItemsValid_ && !walkMetMask_) stamp.treeVersion = stamp.version = 0;
+    const auto placeFree = [](TreeStamp& s) {
+        s.treeVersion = s.version = s.subtreeChanges = s.layoutEpoch = 0;
+    };
+    if (raycastItemsValid_ && !walkMetMask_) placeFree(stamp);
     if (!raycastItemsValid_ || !(stamp == raycastStamp_)) {
         raycastItems_.clear();
         ++treeWalks_;
         walkMetMask_ = false;
         Walk(transform(), 1.f, true, nullptr, raycastItems_);
-        if (!walkMetMask_) stamp.treeVersion = stamp.version = 0;
+        if (!walkMetMask_) placeFree(stamp);
         raycastItemsValid_ = true;
         raycastStamp_ = stamp;
     }

@@ -77,9 +77,9 @@ public:
     void BuildDrawList(UIDrawList& out);
     /// Lays out the tree, unless nothing in it changed since it was last laid out this way.
     void EnsureTreeLayout();
-    /// CollectGraphics(out, true) for pointer tests, kept while no layout value, no tree's order
-    /// and no component's enabled state changed, nor, in a tree with a mask, any transform
-    /// (a held finger tests every frame; hits are tested where the graphics are now).
+    /// CollectGraphics(out, true) for pointer tests, kept while no tree's order and no
+    /// component's enabled state changed, nor, in a tree with a mask, any layout value or
+    /// transform (a held finger tests every frame; hits are tested where the graphics are now).
     const std::vector<DrawItem>& RaycastItems();
     /// How many times the tree has been walked (laid out and listed), for tests and benchmarks.
     std::uint64_t treeWalks() const { return treeWalks_; }
@@ -106,13 +106,15 @@ private:
     void LayOut(Transform* t, bool onlyChanged, const Rect* clip);
 
     /// What a walk of the tree depends on beyond the tree's own components: the layout epoch,
-    /// the subtree's transforms and children, and the transforms above it (or, for a list that
-    /// does not depend on where things are, only the order of the trees).
+    /// the subtree's transforms, children and layout values, and the transforms above it (or,
+    /// for a list that does not depend on where things are, only the order of the trees and
+    /// which components are enabled).
     struct TreeStamp {
-        std::uint32_t layoutEpoch = 0, treeVersion = 0, version = 0, enabledChanges = 0, hierarchyChanges = 0;
+        std::uint32_t layoutEpoch = 0, treeVersion = 0, version = 0, enabledChanges = 0, hierarchyChanges = 0,
+                      subtreeChanges = 0;
         bool operator==(const TreeStamp&) const = default;
     };
-    TreeStamp CurrentStamp() const;
+    TreeStamp CurrentStamp();
 
     float scaleFactor_ = 1.f;
     std::uint64_t treeWalks_ = 0;

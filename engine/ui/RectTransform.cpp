@@ -24,35 +24,73 @@ Vec2 LocalXY(const Transform* t) {
 }  // namespace
 
 void RectTransform::MarkDirty() {
-    dirty_ = true;
-    BumpLayoutEpoch();
+    // Only this element, what is below it and the containers that read it are looked at again
+    // (a joystick handle that moves every frame leaves the rest of the screen alone).
+    epochSeen_ = 0;
+    if (!dirty_) {
+        dirty_ = true;
+        // Elements below read this one's rectangle and place: their next check lays it out first.
+        ForgetLayoutBelow(*transform());
+    }
     MarkSubtreeChanged();
+}
+
+void RectTransform::ForgetLayoutBelow(const Transform& t) {
+    for (const Transform* child : t.children()) {
+        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) {
+            rt->epochSeen_ = 0;
+            ++rt->subtreeChanges_;
+        }
+        ForgetLayoutBelow(*child);
+    }
 }
 
 void RectTransform::MarkSubtreeChanged() {
     ++subtreeChanges_;
-    // Through plain objects too: their rectangles are part of the subtree above them.
-    for (const Transform* t = transform()->parent(); t; t = t->parent())
-        if (auto* r = t->gameObject()->GetComponent<RectTransform>()) ++r->subtreeChanges_;
+    // The parent's layout group reads this element (its size, pivot, preferred size), a size
+    // fitter there reads the group, and a group above that reads the parent's preferred size in
+    // turn: each is checked again. Through plain objects too for the subtree counts: their
+    // rectangles are part of the subtree above them.
+    bool readAbove = true;
+    for (const Transform* t = transform()->parent(); t; t = t->parent()) {
+        auto* r = t->gameObject()->GetComponent<RectTransform>();
+        if (!r) {
+            readAbove = false;
+            continue;
+        }
+        ++r->subtreeChanges_;
+        if (!readAbove) continue;
+        const UiComponents& ui = r->uiComponents();
+        const LayoutGroup* group = ui.layoutGroup.Get();
+        const bool groups = group && group->isActiveAndEnabled();
+        const ContentSizeFitter* fitter = ui.fitter.Get();
+        if (groups || (fitter && fitter->isActiveAndEnabled())) r->epochSeen_ = 0;
+        readAbove = groups;
+    }
 }
 
 void RectTransform::SetAnchorMin(Vec2 v) {
+    if (v == anchorMin_) return;
     anchorMin_ = v;
     MarkDirty();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
+    if (v == anchorMax_) return;
     anchorMax_ = v;
     MarkDirty();
 }
 void RectTransform::SetPivot(Vec2 v) {
+    if (v == pivot_) return;
     pivot_ = v;
     MarkDirty();
 }
 void RectTransform::SetSizeDelta(Vec2 v) {
+    if (v == sizeDelta_) return;
     sizeDelta_ = v;
     MarkDirty();
 }
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
     anchorMin_ = min;
     anchorMax_ = max;
     MarkDirty();
@@ -66,6 +104,8 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+    // The same place (a held joystick's handle, a follower that did not move) changes nothing.
+    if (v == anchoredPosition()) return;
     // Adopt a pending hand-made move first, so it does not add to the new value later.
     if (wroteLocal_) lastWrittenLocal_ = LocalXY(transform());
     anchoredPosition_ = v;
@@ -77,6 +117,7 @@ void RectTransform::Stretch() {
     anchorMax_ = {1.f, 1.f};
     sizeDelta_ = {0.f, 0.f};
     SetAnchoredPosition({0.f, 0.f});
+    MarkDirty();  // also when the place was already the same
 }
 
 // offsetMin = anchoredPosition - sizeDelta * pivot; offsetMax = anchoredPosition + sizeDelta * (1 - pivot).
@@ -91,12 +132,14 @@ void RectTransform::SetOffsetMin(Vec2 v) {
     const Vec2 offset = v - offsetMin();
     sizeDelta_ -= offset;
     SetAnchoredPosition(anchoredPosition() + offset * (Vec2(1.f) - pivot_));
+    MarkDirty();  // also when the place stayed
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     const Vec2 offset = v - offsetMax();
     sizeDelta_ += offset;
     SetAnchoredPosition(anchoredPosition() + offset * pivot_);
+    MarkDirty();  // also when the place stayed
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -221,7 +264,10 @@ void RectTransform::Recompute(RectTransform* parent) {
         ++sRectChanges;
         // Only the children depend on this size: make them look again.
         for (Transform* child : transform()->children())
-            if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->epochSeen_ = 0;
+            if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) {
+                rt->epochSeen_ = 0;
+                ++rt->subtreeChanges_;  // a canvas walking the changed branches goes on to them
+            }
     }
 }
 

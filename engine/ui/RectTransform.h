@@ -108,17 +108,24 @@ public:
     /// The size the driving canvas gives this rectangle (anchors and size delta are ignored).
     void SetDrivenRect(Vec2 size);
     bool isDriven() const { return driven_; }
-    /// The Transform's tree version and world version when its canvas last laid out the
-    /// subtree below it: a canvas whose layout epoch stands skips a subtree that still matches.
+    /// The Transform's tree version and world version, and subtreeChanges(), when its canvas last
+    /// laid out the subtree below it: a canvas whose layout epoch stands skips a subtree that
+    /// still matches.
     struct LayoutWalkStamp {
-        std::uint32_t tree = 0, world = 0;
+        std::uint32_t tree = 0, world = 0, subtree = 0;
         bool operator==(const LayoutWalkStamp&) const = default;
     };
     LayoutWalkStamp& layoutWalkStamp() { return layoutWalkStamp_; }
+    /// Bumped with every change of a layout value, activity or layout mark at or below this
+    /// element (a canvas finds the branches it must look at by it).
+    std::uint32_t subtreeChanges() const { return subtreeChanges_; }
     /// Changes whenever the size or pivot of `rect()` changes.
     std::uint32_t rectVersion() const { return rectVersion_; }
-    /// Bumped by every change that can move any element; elements whose stamp matches and whose
-    /// Transform did not change since are known to be laid out.
+    /// Bumped by changes that can move any element (an element turned active or inactive, a
+    /// canvas, mask or layout part enabled, the screen resized); elements whose stamp matches
+    /// and whose Transform did not change since are known to be laid out. A layout value set on
+    /// one element leaves it standing: that element, what is below it and the containers that
+    /// read it are marked instead.
     static std::uint32_t layoutEpoch() { return sLayoutEpoch; }
     static void BumpLayoutEpoch() { ++sLayoutEpoch; }
 
@@ -140,8 +147,11 @@ private:
     /// A change of the screen's size moves every root canvas.
     static void CheckScreenSize();
     void MarkDirty();
-    /// Something at or below this element changed in a way that can move what is below it.
+    /// Something at or below this element changed in a way that can move what is below it: the
+    /// subtree counts above go up, and containers that read this element check again.
     void MarkSubtreeChanged();
+    /// Every element below `t` checks its layout again when next asked.
+    static void ForgetLayoutBelow(const Transform& t);
     void Recompute(RectTransform* parent);
     /// The axis-aligned world bounds of `local` (a rectangle in this element's local units).
     Rect WorldBoundsOf(const Rect& local) const;

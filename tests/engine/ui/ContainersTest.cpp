@@ -94,11 +94,12 @@ TEST_P(LayoutGroupTest, PlacesChildrenByPaddingSpacingAndAlignment) {
         ExpectRect(children[i]->GetWorldRect(), c.expected[i], Format("{} child {}", c.name, i));
     ExpectRect(badge->GetWorldRect(), {c.groupSize.x - 7, c.groupSize.y - 7, 7, 7}, "badge");
 
-    // Laid out once, an idle screen is not written again.
-    const std::uint32_t epoch = RectTransform::layoutEpoch();
+    // Laid out once, an idle screen is not written again (any layout value written below the
+    // group would count here).
+    const std::uint32_t writes = group->subtreeChanges();
     Canvas::ForceUpdateCanvases();
     Canvas::ForceUpdateCanvases();
-    EXPECT_EQ(RectTransform::layoutEpoch(), epoch) << c.name;
+    EXPECT_EQ(group->subtreeChanges(), writes) << c.name;
 }
 
 const RectOffset kPad{10, 10, 5, 5};
@@ -324,10 +325,11 @@ TEST_F(ContainersTest, WhatWasSizedFromATextFollowsItsChanges) {
                 EXPECT_NEAR(row->laidOutRect().width, rowWidth, 1e-3f) << what;
             }
 
-            const std::uint32_t epoch = RectTransform::layoutEpoch();
+            const std::uint32_t writes = canvas->rectTransform()->subtreeChanges();
             UiSystem::BuildDrawList();
             Canvas::ForceUpdateCanvases();
-            EXPECT_EQ(RectTransform::layoutEpoch(), epoch) << what << ": settled, nothing is laid out again";
+            EXPECT_EQ(canvas->rectTransform()->subtreeChanges(), writes)
+                << what << ": settled, nothing is laid out again";
         }
     }
 }

@@ -275,9 +275,10 @@ TEST_F(LayoutBehaviourTest, ACanvasIsWalkedAgainOnlyAfterSomethingInItChanged) {
     RenderSystem::Get().Shutdown();
 }
 
-// When only transforms moved (no layout value changed), a canvas checks the branches they are
-// on, and what moved is laid out as in a whole walk.
-TEST_F(LayoutBehaviourTest, AMoveChecksOnlyTheBranchesItIsOn) {
+// A canvas checks only the branches a change is on, whether a transform moved or a layout value
+// of one element changed, and what changed is laid out as in a whole walk; an element turned
+// active or inactive (which a layout group above may read) makes the walk whole.
+TEST_F(LayoutBehaviourTest, AChangeChecksOnlyTheBranchesItIsOn) {
     struct Change {
         const char* name;
         void (*apply)(RectTransform* boxes[2], RectTransform* leaves[2][3]);
@@ -305,11 +306,36 @@ TEST_F(LayoutBehaviourTest, AMoveChecksOnlyTheBranchesItIsOn) {
          },
          5,
          {210, 255, 0}},
-        {"a layout value changed: every element",
-         [](RectTransform* boxes[2], RectTransform* [2][3]) {
-             boxes[1]->SetSizeDelta({300, 100});
+        {"a leaf given a new place: the canvas, its box and the leaf",
+         [](RectTransform* [2], RectTransform* leaves[2][3]) {
+             leaves[0][0]->SetAnchoredPosition({10, -5});
          },
-         9,
+         3,
+         {210, 245, 0}},
+        {"a box resized: the canvas, the box and all its leaves, which follow its centre",
+         [](RectTransform* boxes[2], RectTransform* [2][3]) {
+             boxes[0]->SetSizeDelta({300, 100});
+         },
+         5,
+         {250, 250, 0}},
+        {"the other box's anchors: the canvas, that box and its leaves",
+         [](RectTransform* boxes[2], RectTransform* [2][3]) {
+             boxes[1]->SetAnchors({0.1f, 0.f}, {0.1f, 0.f});
+         },
+         5,
+         {200, 250, 0}},
+        {"a value set to what it was: nothing",
+         [](RectTransform* boxes[2], RectTransform* [2][3]) {
+             boxes[1]->SetSizeDelta(boxes[1]->sizeDelta());
+             boxes[1]->SetAnchoredPosition(boxes[1]->anchoredPosition());
+         },
+         0,
+         {200, 250, 0}},
+        {"a leaf turned inactive: every active element",
+         [](RectTransform* [2], RectTransform* leaves[2][3]) {
+             leaves[1][2]->gameObject()->SetActive(false);
+         },
+         8,
          {200, 250, 0}},
     };
     RenderSystem::Get().InitNull(/*gathersPasses=*/false);
@@ -328,8 +354,10 @@ TEST_F(LayoutBehaviourTest, AMoveChecksOnlyTheBranchesItIsOn) {
         const std::uint64_t walks = canvas->treeWalks();
         change.apply(boxes, leaves);
         Frames(1);
-        EXPECT_GT(canvas->treeWalks(), walks);
-        EXPECT_EQ(canvas->lastLayoutChecks(), change.checks);
+        EXPECT_EQ(canvas->treeWalks() > walks, change.checks > 0);
+        if (change.checks > 0) {
+            EXPECT_EQ(canvas->lastLayoutChecks(), change.checks);
+        }
         const Vec3 p = leaves[0][0]->transform()->position();
         EXPECT_NEAR(p.x, change.movedLeafWorld.x, 1e-3f);
         EXPECT_NEAR(p.y, change.movedLeafWorld.y, 1e-3f);
