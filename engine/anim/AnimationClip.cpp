@@ -38,8 +38,9 @@ Vec3 AnimationClip::SampleKeys(const std::vector<ClipKey>& keys, float t) const 
 
     // Keys as a sequence that repeats every `length` for looping clips: key k + n is key k one
     // length later.
+    // (k is at most one length away from the keys: no division needed to wrap it.)
     auto keyAt = [&](long k, float& time) -> Vec3 {
-        const long wraps = k >= 0 ? k / n : -((-k + n - 1) / n);
+        const long wraps = k < 0 ? -1 : k >= n ? 1 : 0;
         const ClipKey& key = keys[static_cast<size_t>(k - wraps * n)];
         time = key.time + static_cast<float>(wraps) * length;
         return key.value;
