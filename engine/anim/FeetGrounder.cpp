@@ -16,8 +16,8 @@ namespace engine {
 namespace {
 // Up parts of a unit normal above this are flat ground: the foot's tilt onto it is no turn.
 constexpr float kFlatNormalY = 1.f - 1e-6f;
-// A foot this close to its ground after the hips moved needs no IK, units (a tenth of a
-// millimetre: the IK would move it by no more than that).
+// A foot this close to its ground after the hips moved needs no IK, and hips this close to their
+// animated height are not moved, units (a tenth of a millimetre: no more than that would change).
 constexpr float kSettledFoot = 1e-4f;
 
 bool IsFlat(Vec3 normal) {
@@ -76,41 +76,46 @@ void FeetGrounder::Solve() {
     solvedFrame_ = Time::frameCount();
     if (!bound_) Bind();
     if (!hipsObject_ || !legs_[0].IsValid() || !legs_[1].IsValid()) return;
-    const float w = Clamp01(weight);
+    const float w = onGround ? Clamp01(weight) : 0.f;
     const float dt = Time::deltaTime();
     const Vec3 up(0, 1, 0);
 
     // 1. The ground under each foot, measured from the flat ground the animation stands on (this
     //    object's height): a foot moves by how far its ground differs, so a swinging foot keeps
-    //    its swing.
+    //    its swing. Without weight nothing is reached for, so nothing is measured.
     float need[2] = {0.f, 0.f};
     Vec3 normal[2] = {up, up};
     bool found[2] = {false, false};
-    Vec3 footBefore[2];
-    const float floor = transform()->position().y;
-    for (int l = 0; l < 2; ++l) {
-        footBefore[l] = legs_[l].joint[2]->position();
-        RaycastHit hit;
-        if (Physics::Raycast({footBefore[l].x, floor + maxStep, footBefore[l].z}, -up, 2.f * maxStep,
-                             groundMask, hit)) {
-            found[l] = true;
-            need[l] = std::clamp(hit.point.y - floor, -maxStep, maxStep);
-            normal[l] = hit.normal;
+    Vec3 footBefore[2] = {up, up};
+    if (w > 0.f) {
+        const float floor = transform()->position().y;
+        for (int l = 0; l < 2; ++l) {
+            footBefore[l] = legs_[l].joint[2]->position();
+            RaycastHit hit;
+            if (Physics::Raycast({footBefore[l].x, floor + maxStep, footBefore[l].z}, -up, 2.f * maxStep,
+                                 groundMask, hit)) {
+                found[l] = true;
+                need[l] = std::clamp(hit.point.y - floor, -maxStep, maxStep);
+                normal[l] = hit.normal;
+            }
         }
     }
 
-    // 2. The hips come down as far as the lower foot has to reach.
+    // 2. The hips come down as far as the lower foot has to reach. An offset too small to see
+    //    (feet already on flat ground) leaves the hips and legs as animated.
     const float pelvisTarget = std::min({need[0], need[1], 0.f}) * w;
     pelvis_ += (pelvisTarget - pelvis_) * Clamp01(pelvisSpeed * dt);
-    if (std::abs(pelvis_) < 1e-6f && w <= 0.f) return;
-    if (pelvis_ != 0.f) hipsJoint_->SetPosition(hipsJoint_->position() + up * pelvis_);
+    if (w <= 0.f && std::abs(pelvis_) < 1e-6f) pelvis_ = 0.f;
+    const float lowered = std::abs(pelvis_) < kSettledFoot ? 0.f : pelvis_;
+    if (lowered != 0.f) hipsJoint_->SetPosition(hipsJoint_->position() + up * lowered);
+    if (w <= 0.f) return;
 
-    // 3. Each foot onto its ground. The lowered hips took the foot down by pelvis_ with the
-    //    rest of the leg: a foot whose ground is just there, and flat (or that has no ground),
-    //    is where the leg's IK would put it, so it is left as it is.
+    // 3. Each foot onto its ground. The lowered hips took the foot down with the rest of the
+    //    leg: a foot whose ground is just there, and flat (or that has no ground), is where the
+    //    leg's IK would put it, so it is left as it is.
     for (int l = 0; l < 2; ++l) {
         const float footWeight = found[l] ? w : 0.f;
-        const float rise = need[l] * w - pelvis_;
+        const float rise = need[l] * w - lowered;
         if (footWeight <= 0.f || (std::abs(rise) < kSettledFoot && IsFlat(normal[l]))) continue;
         SolveLeg(legs_[l], footBefore[l] + up * (need[l] * w), normal[l], footWeight);
     }

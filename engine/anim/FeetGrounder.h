@@ -9,8 +9,9 @@
 //
 // It needs an Animator on this object or above that rewrites the pose every frame (the offsets are
 // applied on top of each frame's pose). It solves right after the animator's pose; with a BipedIK
-// on the same object it solves first, so the hands reach from the lowered body. Set `weight` to 0
-// while airborne or climbing.
+// on the same object it solves first, so the hands reach from the lowered body. Clear `onGround`
+// while the body is airborne or climbing: the feet then play as animated, no rays are cast, and
+// the hips ease back to where the animation holds them.
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     LayerMask groundMask = kAllLayers;
     /// 0..1: share of the correction applied.
     float weight = 1.f;
+    /// The body stands on something (its owner clears this in the air and while climbing).
+    bool onGround = true;
     /// Highest rise and deepest drop a foot adapts to, units.
     float maxStep = 0.45f;
     /// Rate the hips ease toward their offset, per second.

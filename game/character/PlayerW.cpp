@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/FeetGrounder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -164,17 +165,29 @@ void PlayerW::Update() {
 
     if (isClimbing) {
         UpdateClimbWatchdog();
+        UpdateFeetGrounding();
         return;
     }
     if (!isActivated) return;
     UpdateCharacter();
     if (!isAlive) return;
     CheckClimb();
-    if (isClimbing) return;
+    if (isClimbing) {
+        UpdateFeetGrounding();
+        return;
+    }
     g->UpdateRotation();
     GroundCheck();
     if (InputManagerW* input = InputManagerW::Ins(); input && input->IsPressedJump) NormalJump();
     UpdateFlyVelocity();
+    UpdateFeetGrounding();
+}
+
+void PlayerW::UpdateFeetGrounding() {
+    // In the air, while climbing and while hovering the legs play as animated.
+    CharacterGraphicW* g = graphic.Get();
+    if (engine::FeetGrounder* feet = g ? g->GrounderIk() : nullptr)
+        feet->onGround = isGrounded && !isJumping && !isClimbing && !IsFlying();
 }
 
 void PlayerW::OnChangeMovementInput(engine::Vec2 input) {

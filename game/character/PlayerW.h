@@ -177,6 +177,8 @@ private:
     /// The climb must always end: a missing "climb" event starts the pull-up anyway, an
     /// overrunning pull-up is ended.
     void UpdateClimbWatchdog();
+    /// The feet reach for the ground only while the character stands on it.
+    void UpdateFeetGrounding();
 
     // Death's outside effects.
     void LogDeath(bool canRevive) const;

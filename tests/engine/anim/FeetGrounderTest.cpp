@@ -143,6 +143,42 @@ TEST_F(FeetGrounderTest, WeightZeroAndFarGroundChangeNothing) {
     EXPECT_NEAR(Ankle(1), 0.12f, 5e-3f);
 }
 
+TEST_F(FeetGrounderTest, OffTheGroundTheLegsPlayAsAnimatedAndTheHipsEaseBack) {
+    grounder->weight = 0.f;
+    Frames(1);
+    const float animated[2] = {Ankle(0), Ankle(1)};
+    grounder->weight = 1.f;
+    // The right foot over a drop has the hips down; the left one stands on a 0.1 step.
+    ground->SetActive(false);
+    Block({-2.5f, -0.5f, 0}, {5, 1, 10});
+    Block({0.05f + 2.5f, -0.75f, 0}, {5, 1, 10});
+    Block({-0.15f, 0.05f, 0}, {0.3f, 0.1f, 0.6f});
+    Frames(60);
+    ASSERT_NEAR(grounder->pelvisOffset(), -0.25f, 5e-3f);
+    ASSERT_NEAR(Ankle(0), animated[0] + 0.1f, 5e-3f);
+
+    grounder->onGround = false;
+    Frames(2);
+    EXPECT_LT(grounder->pelvisOffset(), -0.1f) << "the hips ease back, they do not jump";
+    Frames(90);
+    EXPECT_EQ(grounder->pelvisOffset(), 0.f);
+    EXPECT_FLOAT_EQ(hips->position().y, 0.9f);
+    EXPECT_FLOAT_EQ(Ankle(0), animated[0]);
+    EXPECT_FLOAT_EQ(Ankle(1), animated[1]);
+
+    grounder->onGround = true;
+    Frames(60);
+    EXPECT_NEAR(grounder->pelvisOffset(), -0.25f, 5e-3f);
+    EXPECT_NEAR(Ankle(0), animated[0] + 0.1f, 5e-3f);
+}
+
+TEST_F(FeetGrounderTest, GroundAHairBelowTheFeetLeavesTheHipsUntouched) {
+    // 0.00005 below: no lowering worth making, so the hips keep exactly their animated height.
+    ground->transform()->SetPosition({0, -0.50005f, 0});
+    Frames(30);
+    EXPECT_FLOAT_EQ(hips->position().y, 0.9f);
+}
+
 TEST_F(FeetGrounderTest, RunsBeforeTheHandsWhenBesideABipedIK) {
     // With a BipedIK beside it the grounder is run by the hands' solver, still once a frame.
     body->AddComponent<BipedIK>();

@@ -8,6 +8,7 @@
 
 #include "CharacterTestSupport.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/FeetGrounder.h"
 #include "engine/physics/Physics.h"
 #include "game/character/PlayerIKC2.h"
 #include "game/collection/VehicleDataW.h"
@@ -54,6 +55,7 @@ TEST_F(ClimbTest, ClimbsAWalkedIntoLedgeFromBelowItOntoItsTop) {
     EXPECT_TRUE(player->IsGrounded());
     EXPECT_EQ(player->JumpCount(), 0);
     EXPECT_GT(player->Graphic()->IK()->TargetHandWeight(), 0.f);
+    EXPECT_FALSE(player->Graphic()->GrounderIk()->onGround) << "the legs climb as animated";
 
     // Snapped below the ledge: BeginOffset down, ClimbStep back from the point.
     Frames(7);
@@ -74,6 +76,7 @@ TEST_F(ClimbTest, ClimbsAWalkedIntoLedgeFromBelowItOntoItsTop) {
     // It stands on the top and walks on.
     Frames(10);
     EXPECT_TRUE(player->IsGrounded());
+    EXPECT_TRUE(player->Graphic()->GrounderIk()->onGround);
     EXPECT_NEAR(Position().y, 1.6f, 0.1f);
     stick->value = Vec2(0.f, 1.f);
     Frames(20);

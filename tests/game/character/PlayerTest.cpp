@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "CharacterTestSupport.h"
+#include "engine/anim/FeetGrounder.h"
 #include "engine/physics/Physics.h"
 #include "game/character/EnvironmentForceW.h"
 #include "game/character/IGroundObject.h"
@@ -284,6 +285,25 @@ TEST_F(CharacterTest, HardLandingCrouchesTheBodyWithTheFeetOnTheFloorThenStandsU
     EXPECT_NEAR(standingHips, 0.78f, 0.05f);
     EXPECT_LT(lowestHips, standingHips - 0.25f) << "the body crouches for a hard landing";
     EXPECT_LT(lowestHead, standingHead - 0.4f) << "the crouch and the bent back bring the head down";
+}
+
+TEST_F(CharacterTest, TheLookStandsOnTheFloorAndTheFeetReachForGroundOnlyOnIt) {
+    Floor();
+    SpawnPlayer();
+    Settle();
+    engine::FeetGrounder* grounder = player->Graphic()->GrounderIk();
+    ASSERT_TRUE(grounder);
+    // The controller keeps its skin of air under the capsule; the model stands on the floor
+    // itself, so on flat ground the hips are not lowered frame after frame.
+    EXPECT_NEAR(player->Graphic()->CurrentModel()->transform()->position().y, 0.f, 1e-4f);
+    EXPECT_TRUE(grounder->onGround);
+    EXPECT_LT(std::abs(grounder->pelvisOffset()), 1e-4f);
+
+    TapJump();
+    FramesUntil([&] { return !player->IsGrounded(); });
+    EXPECT_FALSE(grounder->onGround) << "in the air the legs play as animated";
+    FramesUntil([&] { return player->IsGrounded(); });
+    EXPECT_TRUE(grounder->onGround);
 }
 
 // -- Ground objects ------------------------------------------------------------------------------
