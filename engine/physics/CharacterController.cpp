@@ -8,6 +8,7 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/CastTraversal.h"
 #include "engine/physics/detail/ColliderBody.h"
 #include "engine/physics/detail/ColliderShapes.h"
 #include "engine/physics/detail/PhysicsLog.h"
@@ -152,7 +153,8 @@ bool CharacterController::Sweep(const CharacterCapsule& capsule, Vec3 from, Vec3
     btCapsuleShape shape(capsule.radius, CylinderPart(capsule));
     const detail::QueryFilter filter{LayerCollisionMatrix::CollisionMask(layer()), false, transform()};
     detail::ClosestSweep callback(detail::ToBt(from), detail::ToBt(to), filter, /*onlyInto=*/true);
-    world()->native().convexSweepTest(&shape, detail::Translation(from), detail::Translation(to), callback);
+    detail::SweepConvex(detail::BroadphaseOf(world()->native()), shape, detail::Translation(from),
+                        detail::Translation(to), callback, detail::CastSets(filter.includeTriggers));
     if (!callback.hasHit()) return false;
     out.fraction = callback.m_closestHitFraction;
     const float n = callback.m_hitNormalWorld.length();

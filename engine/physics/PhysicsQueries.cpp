@@ -89,7 +89,8 @@ void CastSphere(btCollisionWorld& world, Vec3 origin, Vec3 direction, float maxD
     const btTransform from = detail::Translation(origin), to = detail::Translation(end);
     btSphereShape sphere(radius);
     detail::TraverseCast(
-        *world.getBroadphase(), from.getOrigin(), to.getOrigin(), radius, [&](btCollisionObject* o) {
+        detail::BroadphaseOf(world), from.getOrigin(), to.getOrigin(), radius,
+        detail::CastSets(filter.includeTriggers), sink.m_closestHitFraction, [&](btCollisionObject* o) {
             if (!filter.Accepts(o)) return;
             detail::CastHit hit;
             switch (detail::CastAgainst(*o, origin, direction, sink.m_closestHitFraction * maxDistance,
@@ -118,7 +119,8 @@ void CastRay(btCollisionWorld& world, Vec3 origin, Vec3 direction, float maxDist
     const Vec3 end = origin + direction * maxDistance;
     const btTransform from = detail::Translation(origin), to = detail::Translation(end);
     detail::TraverseCast(
-        *world.getBroadphase(), from.getOrigin(), to.getOrigin(), 0.f, [&](btCollisionObject* o) {
+        detail::BroadphaseOf(world), from.getOrigin(), to.getOrigin(), 0.f,
+        detail::CastSets(filter.includeTriggers), sink.m_closestHitFraction, [&](btCollisionObject* o) {
             if (!filter.Accepts(o)) return;
             detail::CastHit hit;
             switch (detail::CastAgainst(*o, origin, direction, sink.m_closestHitFraction * maxDistance, 0.f,
@@ -231,8 +233,8 @@ bool PhysicsWorld::CapsuleCast(Vec3 point1, Vec3 point2, float radius, Vec3 dire
     const Vec3 end = center + direction * maxDistance;
     detail::ClosestSweep callback(detail::ToBt(center), detail::ToBt(end), {mask, includeTriggers},
                                   /*onlyInto=*/false);
-    native_->world.convexSweepTest(&capsule, detail::ToBt(center, rotation), detail::ToBt(end, rotation),
-                                   callback);
+    detail::SweepConvex(native_->broadphase, capsule, detail::ToBt(center, rotation),
+                        detail::ToBt(end, rotation), callback, detail::CastSets(includeTriggers));
     const bool hit = callback.hasHit() && detail::ColliderOf(callback.m_hitCollisionObject);
     if (hit)
         outHit = MakeHit(callback.m_hitCollisionObject, callback.m_closestHitFraction,

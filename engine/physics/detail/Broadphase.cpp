@@ -1,5 +1,7 @@
 #include "engine/physics/detail/Broadphase.h"
 
+#include <algorithm>
+
 namespace engine::detail {
 
 struct Broadphase::Proxy final : btBroadphaseProxy {
@@ -27,12 +29,6 @@ constexpr btScalar kMaxLookAhead = 1;
 Proxy* AsProxy(btBroadphaseProxy* p) {
     return static_cast<Proxy*>(p);
 }
-
-struct RayLeaves final : btDbvt::ICollide {
-    explicit RayLeaves(btBroadphaseRayCallback& cb) : callback(cb) {}
-    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<Proxy*>(leaf->data)); }
-    btBroadphaseRayCallback& callback;
-};
 
 struct BoxLeaves final : btDbvt::ICollide {
     explicit BoxLeaves(btBroadphaseAabbCallback& cb) : callback(cb) {}
@@ -184,10 +180,63 @@ void Broadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3
 void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                          btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
                          const btVector3& aabbMax) {
-    RayLeaves leaves(rayCallback);
-    for (const btDbvt& t : trees_)
-        t.rayTestInternal(t.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
-                          rayCallback.m_lambda_max, aabbMin, aabbMax, rayStack_, leaves);
+    (void)rayTo;  // the callback holds the ray's direction and length
+    Cast(rayFrom, rayCallback, aabbMin, aabbMax, kAllSets);
+}
+
+void Broadphase::Cast(const btVector3& rayFrom, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
+                      const btVector3& aabbMax, BroadphaseSets sets) {
+    // Depth first, the second child first, as btDbvt::rayTestInternal walks: a closest-hit query
+    // that meets two hits at the same distance keeps the one met last, so the order is part of
+    // the result. The slab test is Bullet's btRayAabb2, float for float, on the node's box grown
+    // by the caster's: along each axis the near face is the low one for a ray going up the axis.
+    struct Axis {
+        btScalar from, inverse, nearGrow, farGrow;
+        int nearFace;  // 0: the box's low face, 1: its high one
+    } axes[3];
+    for (int i = 0; i < 3; ++i) {
+        const bool down = callback.m_signs[i] != 0;
+        axes[i] = {rayFrom[i], callback.m_rayDirectionInverse[i], down ? aabbMin[i] : aabbMax[i],
+                   down ? aabbMax[i] : aabbMin[i], down ? 1 : 0};
+    }
+    const auto along = [&axes](const btScalar* const faces[2], int i, btScalar& near, btScalar& far) {
+        const Axis& a = axes[i];
+        near = (faces[a.nearFace][i] - a.nearGrow - a.from) * a.inverse;
+        far = (faces[1 - a.nearFace][i] - a.farGrow - a.from) * a.inverse;
+    };
+    // The stack is a plain array over castStack_'s storage, grown (rarely) when a deep tree needs it.
+    if (castStack_.size() < 64) castStack_.resize(64);
+    for (int s = 0; s < kBroadphaseSets; ++s) {
+        if (!(sets & (1u << s)) || !trees_[s].m_root) continue;
+        const btDbvtNode** stack = castStack_.data();
+        size_t depth = 0;
+        stack[depth++] = trees_[s].m_root;
+        while (depth > 0) {
+            const btDbvtNode* node = stack[--depth];
+            const btScalar* const faces[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar tmin, tmax, near, far;
+            along(faces, 0, tmin, tmax);
+            along(faces, 1, near, far);
+            if (tmin > far || near > tmax) continue;
+            tmin = std::max(tmin, near);
+            tmax = std::min(tmax, far);
+            along(faces, 2, near, far);
+            if (tmin > far || near > tmax) continue;
+            tmin = std::max(tmin, near);
+            tmax = std::min(tmax, far);
+            if (!(tmin < callback.m_lambda_max && tmax > btScalar(0))) continue;
+            if (node->isinternal()) {
+                if (depth + 2 > castStack_.size()) {
+                    castStack_.resize(castStack_.size() * 2);
+                    stack = castStack_.data();
+                }
+                stack[depth++] = node->childs[0];
+                stack[depth++] = node->childs[1];
+            } else if (!callback.process(static_cast<Proxy*>(node->data))) {
+                return;
+            }
+        }
+    }
 }
 
 void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,

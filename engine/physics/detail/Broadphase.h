@@ -70,10 +70,17 @@ public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
     void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
-    /// Every tree, like Bullet's broadphase.
+    /// Every tree, like Bullet's broadphase (see Cast).
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin = btVector3(0, 0, 0),
                  const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    /// Hands `callback` every proxy of the trees in `sets` whose box, grown by the caster's box
+    /// [aabbMin, aabbMax], the ray from `rayFrom` meets within the callback's m_lambda_max, in the
+    /// order Bullet's own walk meets them. The callback may shorten m_lambda_max as it goes (a
+    /// closest-hit query, once it has a hit, needs nothing that starts beyond it), and ends the
+    /// walk by returning false from process.
+    void Cast(const btVector3& rayFrom, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
+              const btVector3& aabbMax, BroadphaseSets sets);
     void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                   btBroadphaseAabbCallback& callback) override;
     /// Only the trees in `sets`.
@@ -116,7 +123,8 @@ private:
     /// Proxies whose partners are to be found afresh.
     std::vector<Proxy*> stale_;
     btNullPairCache pairs_;
-    btAlignedObjectArray<const btDbvtNode*> rayStack_;
+    /// The nodes a Cast still has to look at (kept: casts run many times a frame).
+    std::vector<const btDbvtNode*> castStack_;
 };
 
 }  // namespace engine::detail

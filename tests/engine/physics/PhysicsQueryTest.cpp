@@ -1,6 +1,9 @@
 // Rays, shape casts and overlaps against each shape, with masks and with triggers in and out.
 #include <cmath>
+#include <limits>
 
+#include "engine/physics/detail/AnalyticCasts.h"
+#include "engine/physics/detail/BulletMath.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace engine::test {
@@ -265,6 +268,201 @@ TEST_F(PhysicsQueries, TheDefaultCastMaskSkipsIgnoreRaycast) {
     Box("Hidden", {0, 0, 0}, {1, 1, 1}, false, /*"Ignore Raycast"*/ 2);
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}));
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.f, kAllLayers));
+}
+
+// -- Closest hits against a whole level ----------------------------------------------------------
+
+/// The nearest hit of a cast found by trying every collider of the world, one by one, with the
+/// same exact casts the world uses (Bullet's for meshes and capsule casts).
+struct Nearest {
+    Collider* collider = nullptr;
+    float distance = std::numeric_limits<float>::infinity();
+};
+
+struct CastCase {
+    Vec3 origin;
+    Vec3 direction;  // unit
+    float maxDistance;
+    float radius;       // 0: a ray
+    float capsuleHalf;  // > 0: a capsule cast, upright, its sphere centres this far above and below
+    LayerMask mask;
+    bool includeTriggers;
+};
+
+/// Distance to the hit of `cast` against `object` alone, or infinity.
+float CastOne(const btCollisionObject& object, const CastCase& cast) {
+    constexpr float kNone = std::numeric_limits<float>::infinity();
+    const Vec3 end = cast.origin + cast.direction * cast.maxDistance;
+    if (cast.capsuleHalf > 0.f) {
+        // The capsule as the query builds it from its two points (a start that just touches a
+        // collider is decided by the last bit).
+        const Vec3 half(0, cast.capsuleHalf, 0);
+        btCapsuleShape capsule(cast.radius, glm::length((cast.origin + half) - (cast.origin - half)));
+        btCollisionWorld::ClosestConvexResultCallback sink(detail::ToBt(cast.origin), detail::ToBt(end));
+        btCollisionWorld::objectQuerySingle(&capsule, detail::Translation(cast.origin),
+                                            detail::Translation(end), const_cast<btCollisionObject*>(&object),
+                                            object.getCollisionShape(), object.getWorldTransform(), sink,
+                                            0.f);
+        return sink.hasHit() ? sink.m_closestHitFraction * cast.maxDistance : kNone;
+    }
+    detail::CastHit hit;
+    switch (detail::CastAgainst(object, cast.origin, cast.direction, cast.maxDistance, cast.radius, hit)) {
+        case detail::CastResult::Hit:
+            return hit.distance;
+        case detail::CastResult::Miss:
+            return kNone;
+        case detail::CastResult::Unsupported:
+            break;
+    }
+    auto* target = const_cast<btCollisionObject*>(&object);
+    if (cast.radius > 0.f) {
+        btSphereShape sphere(cast.radius);
+        btCollisionWorld::ClosestConvexResultCallback sink(detail::ToBt(cast.origin), detail::ToBt(end));
+        btCollisionWorld::objectQuerySingle(&sphere, detail::Translation(cast.origin),
+                                            detail::Translation(end), target, object.getCollisionShape(),
+                                            object.getWorldTransform(), sink, 0.f);
+        return sink.hasHit() ? sink.m_closestHitFraction * cast.maxDistance : kNone;
+    }
+    btCollisionWorld::ClosestRayResultCallback sink(detail::ToBt(cast.origin), detail::ToBt(end));
+    sink.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    btCollisionWorld::rayTestSingle(detail::Translation(cast.origin), detail::Translation(end), target,
+                                    object.getCollisionShape(), object.getWorldTransform(), sink);
+    return sink.hasHit() ? sink.m_closestHitFraction * cast.maxDistance : kNone;
+}
+
+class WholeLevelCasts : public PhysicsQueries {
+protected:
+    /// Every collider's own hit distance, by collider.
+    std::vector<std::pair<Collider*, float>> Brute(const CastCase& cast) {
+        std::vector<std::pair<Collider*, float>> out;
+        const btCollisionObjectArray& objects = world().native().getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            auto* c = static_cast<Collider*>(objects[i]->getUserPointer());
+            if (!(Layers::Bit(c->layer()) & cast.mask) || (c->isTrigger() && !cast.includeTriggers)) continue;
+            out.emplace_back(c, CastOne(*objects[i], cast));
+        }
+        return out;
+    }
+    bool Query(const CastCase& cast, RaycastHit& hit) {
+        if (cast.capsuleHalf > 0.f)
+            return Physics::CapsuleCast(
+                cast.origin - Vec3(0, cast.capsuleHalf, 0), cast.origin + Vec3(0, cast.capsuleHalf, 0),
+                cast.radius, cast.direction, cast.maxDistance, cast.mask, hit, cast.includeTriggers);
+        if (cast.radius > 0.f)
+            return Physics::SphereCast(cast.origin, cast.radius, cast.direction, cast.maxDistance, cast.mask,
+                                       hit, cast.includeTriggers);
+        return Physics::Raycast(cast.origin, cast.direction, cast.maxDistance, cast.mask, hit,
+                                cast.includeTriggers);
+    }
+};
+
+TEST_F(WholeLevelCasts, TheNearestHitThroughTheTreesIsTheNearestOfEveryCollider) {
+    // A scattered level of every shape, turned every way, with triggers and two layers: most of it
+    // settles in one batch (its still trees built in one go), a few more settle one by one later,
+    // and some keep moving. Casts of every kind, long and short, some along the axes, some from
+    // inside colliders, then the same after the movers moved.
+    std::uint32_t state = 777u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    auto place = [&](int i) {
+        const Vec3 at(next() * 60.f, next() * 12.f, next() * 60.f);
+        const bool trigger = i % 5 == 0;
+        const int layer = i % 3 == 0 ? kShapeLayer : 0;
+        GameObject* go = Object("Level", at, layer);
+        go->transform()->SetEulerAngles({next() * 360.f, next() * 360.f, next() * 360.f});
+        Collider* c = nullptr;
+        switch (i % 7) {
+            case 0:
+            case 1:
+            case 2: {
+                auto* box = go->AddComponent<BoxCollider>();
+                box->SetSize({0.3f + next() * 6.f, 0.2f + next() * 2.f, 0.3f + next() * 6.f});
+                c = box;
+                break;
+            }
+            case 3:
+            case 4: {
+                auto* sphere = go->AddComponent<SphereCollider>();
+                sphere->SetRadius(0.2f + next() * 2.f);
+                c = sphere;
+                break;
+            }
+            case 5:
+                c = go->AddComponent<CapsuleCollider>();
+                break;
+            default: {
+                auto* mesh = go->AddComponent<MeshCollider>();
+                MeshColliderPart part;
+                part.scale = {1.f + next() * 3.f, 1.f, 1.f + next() * 3.f};
+                mesh->SetParts({part});
+                c = mesh;
+                break;
+            }
+        }
+        c->SetIsTrigger(trigger);
+        return c;
+    };
+    for (int i = 0; i < 240; ++i) place(i);
+    // A rack of thin plates a quarter apart, made out of order: a cast along it meets many, the
+    // nearest seldom first.
+    for (int i = 0; i < 40; ++i)
+        Box("Plate", {80.f + static_cast<float>(i * 17 % 40) * 0.25f, 5, 30}, {0.05f, 3, 3});
+    for (std::int64_t i = 0; i <= PhysicsWorld::kSettleSteps; ++i) world().Step();
+    for (int i = 240; i < 260; ++i) {
+        place(i);
+        for (int s = 0; s < 3; ++s) world().Step();
+    }
+    std::vector<Transform*> movers;
+    for (int i = 260; i < 275; ++i) movers.push_back(place(i)->transform());
+    for (std::int64_t i = 0; i <= PhysicsWorld::kSettleSteps; ++i) world().Step();
+
+    const Vec3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "settled" : "after the movers moved");
+        int hits = 0;
+        for (int k = 0; k < 600; ++k) {
+            CastCase cast;
+            cast.origin = Vec3(next() * 70.f - 5.f, next() * 16.f - 2.f, next() * 70.f - 5.f);
+            cast.direction = k % 4 == 0 ? axes[k / 4 % 6]
+                                        : glm::normalize(Vec3(next() - 0.5f, next() - 0.5f, next() - 0.5f));
+            cast.maxDistance = k % 3 == 0 ? 2.f + next() * 4.f : 10.f + next() * 50.f;
+            if (k % 4 == 1) {  // along the rack, from inside it or from its ends
+                cast.origin = Vec3(78.f + next() * 14.f, 4.f + next() * 2.f, 29.f + next() * 2.f);
+                cast.direction = glm::normalize(Vec3(next() < 0.5f ? -1.f : 1.f, next() * 0.2f - 0.1f, 0.f));
+                cast.maxDistance = 1.f + next() * 12.f;
+            }
+            const int kind = k % 3;  // ray, sphere, capsule
+            cast.radius = kind == 0 ? 0.f : 0.1f + next() * 0.6f;
+            cast.capsuleHalf = kind == 2 ? 0.2f + next() * 0.8f : 0.f;
+            if (kind == 2) {
+                const Vec3 half(0, cast.capsuleHalf, 0);
+                cast.origin = ((cast.origin - half) + (cast.origin + half)) * 0.5f;
+            }
+            cast.mask = k % 5 == 0 ? kShapeMask : kAllLayers;
+            cast.includeTriggers = k % 2 == 0;
+            RaycastHit hit;
+            const bool found = Query(cast, hit);
+            const auto each = Brute(cast);
+            float nearest = std::numeric_limits<float>::infinity();
+            for (const auto& [c, d] : each) nearest = std::min(nearest, d);
+            SCOPED_TRACE("cast " + std::to_string(k) + " kind " + std::to_string(kind));
+            ASSERT_EQ(found, std::isfinite(nearest));
+            if (!found) continue;
+            ++hits;
+            const float tolerance = 1e-4f * std::max(1.f, nearest);
+            EXPECT_NEAR(hit.distance, nearest, tolerance);
+            // The collider reported is one at that distance (two may touch at the same moment).
+            const auto reported = std::find_if(each.begin(), each.end(),
+                                               [&](const auto& e) { return e.first == hit.collider; });
+            ASSERT_NE(reported, each.end());
+            EXPECT_NEAR(reported->second, nearest, tolerance);
+        }
+        EXPECT_GT(hits, 150);  // the level is dense enough that the table means something
+        for (Transform* t : movers)
+            t->SetPosition(t->position() + Vec3(next() * 4.f - 2.f, 0.f, next() * 4.f - 2.f));
+    }
 }
 
 }  // namespace
