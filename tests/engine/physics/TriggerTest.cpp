@@ -1,5 +1,8 @@
 // Trigger enter/stay/exit sequences, logged callback by callback and compared with what should
 // happen, step by step.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletCollisionCommon.h>
+
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace engine::test {
@@ -608,6 +611,51 @@ TEST_F(PhysicsTriggers, DisabledComponentsHearNothing) {
     Sphere("Ball", {0, 0, 0}, 0.5f);
     Step();
     EXPECT_EQ(log, (CallLog{"-- step"}));
+}
+
+TEST_F(PhysicsTriggers, TwoTurnedBoxesMeetExactlyWhenTheirShapesOverlapDeeperThanTheTriggerDepth) {
+    // Box pairs turned every way, deep in each other, just touching, just apart and far apart:
+    // the world's verdict is the exact one (Bullet's GJK distance between the box cores against
+    // the margins), whatever shortcut it takes.
+    std::uint32_t state = 4242u;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+    };
+    int overlapping = 0, apart = 0;
+    for (int k = 0; k < 400; ++k) {
+        SCOPED_TRACE("pair " + std::to_string(k));
+        scene.Clear();
+        const Vec3 sizeA(0.1f + next() * 3.f, 0.1f + next() * 3.f, 0.1f + next() * 3.f);
+        const Vec3 sizeB(0.1f + next() * 3.f, 0.1f + next() * 3.f, 0.1f + next() * 3.f);
+        // Centres a little closer or farther than the boxes' reach along a random direction, so
+        // that many pairs are near the boundary.
+        const Vec3 dir = glm::normalize(Vec3(next() - 0.5f, next() - 0.5f, next() - 0.5f));
+        const float reach = 0.5f * (glm::length(sizeA) + glm::length(sizeB));
+        const float spread = k % 2 == 0 ? 0.3f + next() * 0.9f : 0.3f + next() * 0.2f;
+        auto* a = Box("A", {0, 0, 0}, sizeA, /*trigger=*/true);
+        auto* b = Box("B", dir * reach * spread, sizeB, /*trigger=*/k % 3 == 0);
+        if (k % 4 != 3) a->transform()->SetEulerAngles({next() * 360.f, next() * 360.f, next() * 360.f});
+        if (k % 4 != 2) b->transform()->SetEulerAngles({next() * 360.f, next() * 360.f, next() * 360.f});
+        world().Step();
+
+        const btCollisionObjectArray& objects = world().native().getCollisionObjectArray();
+        ASSERT_EQ(objects.size(), 2);
+        const auto* sa = static_cast<const btConvexShape*>(objects[0]->getCollisionShape());
+        const auto* sb = static_cast<const btConvexShape*>(objects[1]->getCollisionShape());
+        btGjkEpaSolver2::sResults result;
+        const bool expected =
+            !btGjkEpaSolver2::Distance(
+                sa, objects[0]->getWorldTransform(), sb, objects[1]->getWorldTransform(),
+                objects[1]->getWorldTransform().getOrigin() - objects[0]->getWorldTransform().getOrigin(),
+                result) ||
+            result.distance < sa->getMargin() + sb->getMargin() - 1e-4f;
+        EXPECT_EQ(world().triggerPairCount(), expected ? 1u : 0u);
+        ++(expected ? overlapping : apart);
+    }
+    // Both verdicts are well represented in the table.
+    EXPECT_GT(overlapping, 100);
+    EXPECT_GT(apart, 100);
 }
 
 }  // namespace
