@@ -104,7 +104,8 @@ Self& BasicTween<Self>::SetTarget(const Object* target) {
 template <class Self>
 Self& BasicTween<Self>::SetCullOutOfView(const Transform* shownAt, float radius) {
     if (TweenCore* c = Find(handle_)) {
-        c->cullAt = shownAt;
+        // A path reports its waypoints as it passes them, so it always moves.
+        c->cullAt = std::holds_alternative<detail::PathPlugin>(c->plugin) ? nullptr : shownAt;
         c->cullRadius = radius;
     }
     return self();

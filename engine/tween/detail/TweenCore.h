@@ -100,27 +100,28 @@ struct TweenCore {
     Ease ease = Ease::Unset;
     /// Loops to play; -1 plays for ever.
     int loops = 1;
-    float delay = 0;
-    EaseParams easeParams;
+    float cullRadius = 0;
+    // (What a regular step reads comes first, so it sits in the slot's first bytes.)
     /// Seconds of one loop (for a speed-based tween: its speed, until it starts).
     double duration = 0;
     /// Seconds played into the loops (0 .. duration * loops), delay not included.
     double position = 0;
+    std::int64_t completedLoops = 0;
+    /// The loop whose start has been prepared (sequence rewind, path lap reset).
+    std::int64_t preparedLoop = 0;
+    /// Where a decorative tween shows: its steps write nothing while this is out of view (with
+    /// cullRadius). Never set on paths, which report their waypoints as they pass.
+    const Transform* cullAt = nullptr;
+    /// The target's liveness (a destroyed target stops the tween), or null.
+    std::shared_ptr<engine::detail::Liveness> targetLive;
+
+    float delay = 0;
+    EaseParams easeParams;
     /// Seconds of delay waited so far.
     double elapsedDelay = 0;
     /// Sequences: timeline time last applied to the children; -1 once rewound (so callbacks
     /// at time 0 run again).
     double sequenceTime = -1;
-    std::int64_t completedLoops = 0;
-    /// The loop whose start has been prepared (sequence rewind, path lap reset).
-    std::int64_t preparedLoop = 0;
-
-    /// Where a decorative tween shows: its steps write nothing while this is out of view.
-    const Transform* cullAt = nullptr;
-    float cullRadius = 0;
-
-    /// The target's liveness (a destroyed target stops the tween), or null.
-    std::shared_ptr<engine::detail::Liveness> targetLive;
     /// This slot's rarely read part (fixed for the slot's life).
     TweenExtras* extras = nullptr;
 

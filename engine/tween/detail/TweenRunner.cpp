@@ -68,7 +68,7 @@ void TweenRunner::StepInPass(std::uint32_t index, double deltaTime, const ViewCu
         if (target >= c.position && target < loopStart + c.duration - kEpsilon) {
             c.position = target;
             bool shown = true;
-            if (c.cullAt && !std::holds_alternative<PathPlugin>(c.plugin)) {
+            if (c.cullAt) {
                 if (!sight) sight = &ViewCull::ThisFrame();
                 shown = sight->Sees(c.cullAt->position(), c.cullRadius);
             }
@@ -239,9 +239,7 @@ bool TweenRunner::ApplyAt(std::uint32_t index, std::int64_t loop, double loopPos
 }
 
 bool TweenRunner::OutOfView(const TweenCore& c) {
-    // Paths report their waypoints as they pass, so they always move.
-    return !std::holds_alternative<PathPlugin>(c.plugin) &&
-           !ViewCull::IsVisible(c.cullAt->position(), c.cullRadius);
+    return !ViewCull::IsVisible(c.cullAt->position(), c.cullRadius);
 }
 
 bool TweenRunner::ShowsNothing(const TweenCore& c, bool callbacks) {

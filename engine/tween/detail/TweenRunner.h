@@ -46,7 +46,7 @@ private:
     static bool WritePlugin(TweenCore& core, std::int64_t loop, double loopPosition, bool callbacks);
     /// A decoration out of view in a regular step (not its last): it writes nothing.
     static bool ShowsNothing(const TweenCore& core, bool callbacks);
-    /// A decoration whose place is out of the main camera's view (never a path).
+    /// A decoration (cullAt set) whose place is out of the main camera's view.
     static bool OutOfView(const TweenCore& core);
     bool MoveChildren(std::uint32_t index, double from, double to, bool callbacks);
     bool MoveChild(std::uint32_t sequence, const SequenceItem& item, double localTime, bool callbacks);

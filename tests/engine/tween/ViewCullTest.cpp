@@ -293,6 +293,21 @@ TEST_F(ViewCullTweenTest, OutOfViewEveryCallbackAndEndingRunsAsInView) {
     }
 }
 
+TEST_F(ViewCullTweenTest, APathOutOfViewStillTravelsAndReportsItsWaypoints) {
+    // Game code follows a path's waypoints (lifts, ships), so culling never holds one back.
+    const Vec3 route[] = {{0, 0, 20}, {0, 2, 20}};
+    CallLog reached;
+    LocalPath(culled, route, 1.f)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetCullOutOfView(culled)
+        .OnWaypointChange([&reached](int i) { reached.push_back(std::to_string(i)); });
+    Step(0.25f, 3);
+    ExpectNear(culled->localPosition(), {0, 1.5f, 20});
+    Step(0.25f);
+    EXPECT_EQ(reached, (CallLog{"0", "1"}));
+}
+
 TEST_F(ViewCullTweenTest, WithoutAViewNothingIsCulled) {
     ViewCull::SetSource({});
     LocalMove(culled, {0, 0, 30}, 1.f).SetEase(Ease::Linear).SetCullOutOfView(culled);
