@@ -19,6 +19,14 @@ public:
     const std::string& path() const { return path_; }
     void SetPath(std::string path) { path_ = std::move(path); }
 
+    /// Finishes work its loader left for first use (decoding a picture's pixels or a sound's
+    /// samples), as the content check does for every file. False, with the reason in `error`,
+    /// when that work finds the file damaged.
+    virtual bool FinishLoading(std::string* error) {
+        (void)error;
+        return true;
+    }
+
 private:
     std::string path_;
 };

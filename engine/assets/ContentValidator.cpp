@@ -149,13 +149,17 @@ int ContentValidator::Run(const std::string& root) {
             for (auto& rule : Rules()) rule(file, report);
             files.push_back(std::move(file));
         }
-        // Images and sounds are decoded once each, as the game would on first use. A file that
-        // shares its stem with a JSON file is named with its extension.
+        // Images and sounds are decoded once each, fully (the game leaves pixels and samples until
+        // a device needs them). A file that shares its stem with a JSON file is named with its
+        // extension.
         for (const std::string& rel : decoded) {
             const std::string stem = rel.substr(0, rel.size() - fs::path(rel).extension().string().size());
             const bool stemIsJson = std::binary_search(paths.begin(), paths.end(), stem);
             ++fileCount;
-            store.LoadAsset(stemIsJson ? rel : stem);
+            const std::string path = stemIsJson ? rel : stem;
+            std::string why;
+            if (auto asset = store.LoadAsset(path); asset && !asset->FinishLoading(&why))
+                store.ReportError(Format("{}: {}", store.DisplayName(path), why));
         }
         for (auto& rule : FinalRules()) rule(files, store);
         Scene::SetActive(previous);

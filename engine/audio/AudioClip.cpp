@@ -62,7 +62,26 @@ std::optional<PcmAudio> DecodeOgg(std::string_view bytes, std::string* error) {
     return out;
 }
 
+/// Sample frames a sound of `inFrames` at `fromRate` has once resampled to `toRate` (as Resample).
+size_t ResampledFrames(size_t inFrames, int fromRate, int toRate) {
+    if (fromRate == toRate || inFrames == 0) return inFrames;
+    return static_cast<size_t>(std::llround(static_cast<double>(inFrames) * toRate / fromRate));
+}
+
+/// Samples made ready for the mixer: whole frames, finite, in -1..1, at kOutputRate.
+std::vector<float> Prepare(std::vector<float> interleaved, int channels, int frequency) {
+    interleaved.resize(interleaved.size() - interleaved.size() % static_cast<size_t>(channels));
+    for (float& s : interleaved) s = std::isfinite(s) ? std::fmax(-1.f, std::fmin(1.f, s)) : 0.f;
+    if (frequency == AudioClip::kOutputRate) return interleaved;
+    return Resample(interleaved, channels, frequency, AudioClip::kOutputRate);
+}
+
 }  // namespace
+
+struct AudioClip::PendingWav {
+    std::string samples;  // the data chunk's bytes
+    WavLayout layout;     // with dataOffset 0 into `samples`
+};
 
 AudioClip::AudioClip(std::string name, std::vector<float> data, int channels, int sourceFrequency)
     : data_(std::move(data)),
@@ -70,6 +89,29 @@ AudioClip::AudioClip(std::string name, std::vector<float> data, int channels, in
       frames_(static_cast<int>(data_.size() / static_cast<size_t>(channels))),
       sourceFrequency_(sourceFrequency) {
     SetName(std::move(name));
+}
+
+AudioClip::AudioClip(std::string name, std::unique_ptr<PendingWav> pending, int channels, int frames,
+                     int sourceFrequency)
+    : pending_(std::move(pending)), channels_(channels), frames_(frames), sourceFrequency_(sourceFrequency) {
+    SetName(std::move(name));
+}
+
+AudioClip::~AudioClip() = default;
+
+const std::vector<float>& AudioClip::data() const {
+    if (pending_) DecodeSamples();
+    return data_;
+}
+
+void AudioClip::DecodeSamples() const {
+    std::call_once(decodeOnce_, [this] {
+        if (!pending_) return;
+        data_ = Prepare(DecodeWavSamples(pending_->samples, pending_->layout), channels_, sourceFrequency_);
+        // The length was given out at load; the samples hold exactly that many frames.
+        data_.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_), 0.f);
+        pending_.reset();
+    });
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> interleaved, int channels,
@@ -82,20 +124,27 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
         Log::Error("AudioClip {}: sample rate {} Hz is out of range", name, frequency);
         return nullptr;
     }
-    interleaved.resize(interleaved.size() - interleaved.size() % static_cast<size_t>(channels));
-    for (float& s : interleaved) s = std::isfinite(s) ? std::fmax(-1.f, std::fmin(1.f, s)) : 0.f;
-    std::vector<float> data = Resample(interleaved, channels, frequency, kOutputRate);
+    std::vector<float> data = Prepare(std::move(interleaved), channels, frequency);
     return std::make_shared<AudioClip>(std::move(name), std::move(data), channels, frequency);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, std::string name, std::string* error) {
-    std::optional<PcmAudio> pcm;
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-        pcm = DecodeOgg(bytes, error);
-    else
-        pcm = DecodeWav(bytes, error);
-    if (!pcm) return nullptr;
-    return Create(std::move(name), std::move(pcm->samples), pcm->channels, pcm->sampleRate);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        std::optional<PcmAudio> pcm = DecodeOgg(bytes, error);
+        if (!pcm) return nullptr;
+        return Create(std::move(name), std::move(pcm->samples), pcm->channels, pcm->sampleRate);
+    }
+    // WAV: the chunks tell everything but the samples, which wait until something reads them.
+    std::optional<WavLayout> layout = ReadWavLayout(bytes, error);
+    if (!layout) return nullptr;
+    auto pending = std::make_unique<PendingWav>();
+    pending->samples.assign(bytes.substr(layout->dataOffset, layout->dataBytes));
+    pending->layout = *layout;
+    pending->layout.dataOffset = 0;
+    const size_t frames = ResampledFrames(layout->frames(), layout->sampleRate, kOutputRate);
+    const int channels = layout->channels, rate = layout->sampleRate;
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::move(pending), channels, static_cast<int>(frames), rate));
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path) {
@@ -121,8 +170,9 @@ float AudioClip::SampleAt(double frame, int channel, bool loop) const {
     if (i0 >= static_cast<size_t>(frames_)) return 0.f;
     const size_t i1 = (loop && i0 + 1 == static_cast<size_t>(frames_)) ? 0 : i0 + 1;
     const size_t ch = static_cast<size_t>(channels_);
-    const float a = data_[i0 * ch + static_cast<size_t>(channel)];
-    const float b = i1 < static_cast<size_t>(frames_) ? data_[i1 * ch + static_cast<size_t>(channel)] : 0.f;
+    const std::vector<float>& samples = data();
+    const float a = samples[i0 * ch + static_cast<size_t>(channel)];
+    const float b = i1 < static_cast<size_t>(frames_) ? samples[i1 * ch + static_cast<size_t>(channel)] : 0.f;
     return a + (b - a) * static_cast<float>(frame - static_cast<double>(i0));
 }
 

@@ -1,10 +1,15 @@
 #pragma once
-// A sound in memory: interleaved float samples, mono or stereo, converted at load time to the
-// mixer's rate (kOutputRate) so playback needs no per-voice rate conversion. Clips are shared
-// and immutable once made (the audio thread reads them); each has an instance id, which the audio
-// manager keys its music and rate limiters by. Loaded by resource path ("Audio/jump" finds
+// A sound in memory: interleaved float samples, mono or stereo, converted to the mixer's rate
+// (kOutputRate) so playback needs no per-voice rate conversion. Clips are shared and immutable
+// once made (the audio thread reads them); each has an instance id, which the audio manager keys
+// its music and rate limiters by. Loaded by resource path ("Audio/jump" finds
 // content/Audio/jump.wav or .ogg) once RegisterAudioTypes has run.
+//
+// A WAV file's length and format are read when it loads (a damaged file is refused then); its
+// samples are converted the first time they are read, which a sound device's backend does on the
+// main thread before it hands the clip to the audio thread. Without a device they never are.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,16 +40,32 @@ public:
     int frequency() const { return kOutputRate; }
     /// The rate the sound was made or stored at.
     int sourceFrequency() const { return sourceFrequency_; }
-    /// Interleaved samples at kOutputRate.
-    const std::vector<float>& data() const { return data_; }
+    /// Interleaved samples at kOutputRate (converted from the file now if they were not yet).
+    const std::vector<float>& data() const;
+    /// True while a loaded file's samples wait to be converted.
+    bool samplesPending() const { return pending_ != nullptr; }
+    /// Converts pending samples now (main thread; a device backend calls it before playing).
+    void DecodeSamples() const;
+    bool FinishLoading(std::string*) override {
+        DecodeSamples();
+        return true;
+    }
     /// One channel's value at a fractional frame, linearly interpolated (0 outside the clip);
     /// a looping clip interpolates from its last frame into its first.
     float SampleAt(double frame, int channel, bool loop = false) const;
 
     AudioClip(std::string name, std::vector<float> data, int channels, int sourceFrequency);
+    ~AudioClip() override;
 
 private:
-    std::vector<float> data_;
+    struct PendingWav;
+    AudioClip(std::string name, std::unique_ptr<PendingWav> pending, int channels, int frames,
+              int sourceFrequency);
+
+    // A WAV file's data chunk until its samples are converted.
+    mutable std::unique_ptr<PendingWav> pending_;
+    mutable std::once_flag decodeOnce_;
+    mutable std::vector<float> data_;
     int channels_ = 1;
     int frames_ = 0;
     int sourceFrequency_ = kOutputRate;

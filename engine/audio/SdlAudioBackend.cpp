@@ -41,6 +41,10 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 void SdlAudioBackend::Publish(AudioMixSnapshot& snapshot) {
+    // A loaded clip's samples are converted on first use; here, on the main thread, not in the
+    // callback.
+    for (const AudioVoiceState& voice : snapshot.voices)
+        if (voice.clip && voice.clip->samplesPending()) voice.clip->DecodeSamples();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         // `snapshot` gets an unplayed snapshot or the one the callback retired.

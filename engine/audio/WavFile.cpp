@@ -89,7 +89,7 @@ void Put32(std::string& out, std::uint32_t v) {
 
 }  // namespace
 
-std::optional<PcmAudio> DecodeWav(std::string_view bytes, std::string* error) {
+std::optional<WavLayout> ReadWavLayout(std::string_view bytes, std::string* error) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t size = bytes.size();
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
@@ -100,8 +100,8 @@ std::optional<PcmAudio> DecodeWav(std::string_view bytes, std::string* error) {
     // Walk the chunks; sizes come from the file, so every step is checked against the end.
     WavFormat format;
     bool haveFormat = false;
-    const unsigned char* samples = nullptr;
-    size_t sampleBytes = 0;
+    bool haveSamples = false;
+    WavLayout layout;
     size_t at = 12;
     while (at + 8 <= size) {
         const std::uint32_t chunkSize = U32(data + at + 4);
@@ -115,8 +115,9 @@ std::optional<PcmAudio> DecodeWav(std::string_view bytes, std::string* error) {
             if (!ReadFormat(body, chunkSize, format, error)) return std::nullopt;
             haveFormat = true;
         } else if (std::memcmp(data + at, "data", 4) == 0) {
-            samples = body;
-            sampleBytes = std::min<size_t>(chunkSize, available);  // a truncated file keeps what it has
+            haveSamples = true;
+            layout.dataOffset = at + 8;
+            layout.dataBytes = std::min<size_t>(chunkSize, available);  // a truncated file keeps what it has
         }
         at += 8 + static_cast<size_t>(chunkSize) + (chunkSize & 1);  // chunks are padded to even sizes
     }
@@ -124,18 +125,43 @@ std::optional<PcmAudio> DecodeWav(std::string_view bytes, std::string* error) {
         Fail(error, "no fmt chunk");
         return std::nullopt;
     }
-    if (!samples) {
+    if (!haveSamples) {
         Fail(error, "no data chunk");
         return std::nullopt;
     }
+    layout.channels = format.channels;
+    layout.sampleRate = static_cast<int>(format.rate);
+    layout.formatTag = format.tag;
+    layout.bits = format.bits;
+    layout.blockAlign = format.blockAlign;
+    return layout;
+}
 
-    PcmAudio out;
-    out.channels = format.channels;
-    out.sampleRate = static_cast<int>(format.rate);
+std::vector<float> DecodeWavSamples(std::string_view bytes, const WavLayout& layout) {
+    WavFormat format;
+    format.tag = static_cast<std::uint16_t>(layout.formatTag);
+    format.channels = static_cast<std::uint16_t>(layout.channels);
+    format.bits = static_cast<std::uint16_t>(layout.bits);
+    format.blockAlign = static_cast<std::uint16_t>(layout.blockAlign);
+    format.rate = static_cast<std::uint32_t>(layout.sampleRate);
     const size_t bytesPerSample = format.bits / 8;
-    const size_t count = (sampleBytes / format.blockAlign) * format.channels;
-    out.samples.resize(count);
-    for (size_t i = 0; i < count; ++i) out.samples[i] = DecodeSample(samples + i * bytesPerSample, format);
+    // The layout may come with fewer bytes than it was read from; never read past them.
+    const size_t dataBytes =
+        layout.dataOffset > bytes.size() ? 0 : std::min(layout.dataBytes, bytes.size() - layout.dataOffset);
+    const size_t count = layout.blockAlign > 0 ? (dataBytes / layout.blockAlign) * format.channels : 0;
+    const auto* samples = reinterpret_cast<const unsigned char*>(bytes.data()) + layout.dataOffset;
+    std::vector<float> out(count);
+    for (size_t i = 0; i < count; ++i) out[i] = DecodeSample(samples + i * bytesPerSample, format);
+    return out;
+}
+
+std::optional<PcmAudio> DecodeWav(std::string_view bytes, std::string* error) {
+    std::optional<WavLayout> layout = ReadWavLayout(bytes, error);
+    if (!layout) return std::nullopt;
+    PcmAudio out;
+    out.channels = layout->channels;
+    out.sampleRate = layout->sampleRate;
+    out.samples = DecodeWavSamples(bytes, *layout);
     return out;
 }
 

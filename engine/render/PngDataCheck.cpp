@@ -65,34 +65,73 @@ std::uint64_t PngScanlineBytes(std::uint32_t width, std::uint32_t height, int bi
     return total;
 }
 
-std::optional<std::string> CheckPngImageData(std::string_view bytes) {
+namespace {
+/// What a walk over a PNG's chunks found. `refusal` is set when the chunks themselves are broken.
+struct PngChunks {
+    bool isPng = false;
+    bool reachedEnd = false;     // an IEND chunk closes the file
+    bool headerless = false;     // Apple's "CgBI" files store raw deflate without the zlib header
+    std::uint64_t expected = 0;  // bytes the scanlines take (0: header missing or unreadable)
+    std::string compressed;      // the IDAT chunks joined (only when asked for)
+    std::optional<std::string> refusal;
+};
+
+PngChunks WalkChunks(std::string_view bytes, bool gatherData) {
+    PngChunks out;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (bytes.size() < kSignature.size() || std::memcmp(data, kSignature.data(), kSignature.size()) != 0)
-        return std::nullopt;
-
-    std::uint64_t expected = 0;
-    bool headerless = false;  // Apple's "CgBI" files store raw deflate without the zlib header
-    std::string compressed;
+        return out;
+    out.isPng = true;
+    bool sawData = false;
     size_t at = kSignature.size();
     while (at + 8 <= bytes.size()) {
         const std::uint32_t length = ReadU32(data + at);
         const std::string_view type(bytes.data() + at + 4, 4);
         const size_t body = at + 8;
         // The decoder reserves room for a chunk's claimed length before it reads a byte of it.
-        if (length > bytes.size() - body)
-            return Format("a chunk claims {} bytes but the file ends {} bytes on", length,
-                          bytes.size() - body);
-        if (type == "CgBI") headerless = true;
-        if (type == "IHDR") {
-            if (length < 13) return std::nullopt;
-            expected = PngScanlineBytes(ReadU32(data + body), ReadU32(data + body + 4), data[body + 8],
-                                        data[body + 9], data[body + 12] == 1);
-            if (expected == 0) return std::nullopt;
+        if (length > bytes.size() - body) {
+            out.refusal =
+                Format("a chunk claims {} bytes but the file ends {} bytes on", length, bytes.size() - body);
+            return out;
         }
-        if (type == "IDAT") compressed.append(bytes.data() + body, length);
-        if (type == "IEND") break;
+        if (type == "CgBI") out.headerless = true;
+        if (type == "IHDR") {
+            // A header the decoder cannot read: it refuses the file itself.
+            if (length < 13) return out;
+            out.expected = PngScanlineBytes(ReadU32(data + body), ReadU32(data + body + 4), data[body + 8],
+                                            data[body + 9], data[body + 12] == 1);
+            if (out.expected == 0) return out;
+        }
+        if (type == "IDAT") {
+            sawData = true;
+            if (gatherData) out.compressed.append(bytes.data() + body, length);
+        }
+        if (type == "IEND") {
+            out.reachedEnd = true;
+            break;
+        }
         at = body + length + 4;  // and the chunk's CRC
     }
+    // The decoder refuses these too, but only once it decodes; a file cut short at a chunk
+    // boundary is caught here, when it loads.
+    if (out.expected != 0 && !out.reachedEnd)
+        out.refusal = "the file ends before its last chunk (IEND): it was cut short";
+    else if (out.expected != 0 && !sawData)
+        out.refusal = "the file holds no image data (IDAT)";
+    return out;
+}
+}  // namespace
+
+std::optional<std::string> CheckPngChunks(std::string_view bytes) {
+    return WalkChunks(bytes, false).refusal;
+}
+
+std::optional<std::string> CheckPngImageData(std::string_view bytes) {
+    PngChunks chunks = WalkChunks(bytes, true);
+    if (chunks.refusal) return chunks.refusal;
+    const std::uint64_t expected = chunks.expected;
+    const std::string& compressed = chunks.compressed;
+    const bool headerless = chunks.headerless;
     if (expected == 0 || compressed.empty()) return std::nullopt;
 
     // The decoder's own inflater, into a buffer it may not grow: it fails once the data wants

@@ -103,12 +103,16 @@ void RegisterAssets(ComponentRegistry& r) {
     // Named for field descriptions; images load through the file loaders below.
     r.Register<Texture>("Texture");
 
-    // Content images become textures (rows flipped to bottom-up on the way in).
+    // Content images become textures, their pixels decoded (rows flipped to bottom-up) when a
+    // renderer first uploads them; the null renderer never does.
     for (const char* ext : {"png", "jpg", "jpeg", "tga"})
         ResourceStore::RegisterFileLoader(ext,
-                                          [](const std::string& bytes, const std::string& path,
-                                             std::string& error) -> std::shared_ptr<Asset> {
-                                              return Texture::Decode(bytes, path, &error);
+                                          [ext](const std::string& bytes, const std::string& path,
+                                                std::string& error) -> std::shared_ptr<Asset> {
+                                              const std::string dotted = std::string(".") + ext;
+                                              const bool named = path.ends_with(dotted);
+                                              return Texture::Open(
+                                                  bytes, "content/" + path + (named ? "" : dotted), &error);
                                           });
 }
 

@@ -42,8 +42,17 @@ PixelRect Union(PixelRect a, PixelRect b) {
 }  // namespace
 
 Texture::Texture(int width, int height, TextureFilter filter, TextureWrap wrap)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), filter_(filter), wrap_(wrap) {
-    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    : Texture(width, height, filter, wrap, nullptr, {}) {}
+
+Texture::Texture(int width, int height, TextureFilter filter, TextureWrap wrap,
+                 std::unique_ptr<std::string> encoded, std::string source)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      filter_(filter),
+      wrap_(wrap),
+      encoded_(std::move(encoded)),
+      source_(std::move(source)) {
+    if (!encoded_) pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
     dirty_ = {0, 0, width_, height_};
     Registry& r = GetRegistry();
     std::lock_guard lock(r.mutex);
@@ -70,51 +79,88 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::span<co
     return texture;
 }
 
-namespace {
-std::shared_ptr<Texture> FromStbImage(std::uint8_t* data, int w, int h, TextureFilter filter,
-                                      TextureWrap wrap) {
-    // Image files store rows top-down; ours are bottom-up.
-    const size_t row = static_cast<size_t>(w) * 4;
-    std::vector<std::uint8_t> flipped(row * h);
-    for (int y = 0; y < h; ++y) std::memcpy(flipped.data() + row * (h - 1 - y), data + row * y, row);
-    stbi_image_free(data);
-    auto texture = std::make_shared<Texture>(w, h, filter, wrap);
-    texture->SetPixels(flipped);
-    return texture;
-}
-}  // namespace
-
-std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const std::string& what, std::string* error,
-                                         TextureFilter filter, TextureWrap wrap) {
-    int w = 0, h = 0, channels = 0;
-    // A header may claim any size; refuse pictures no texture needs before decoding allocates.
-    if (stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
-                              &w, &h, &channels) &&
-        static_cast<std::int64_t>(w) * h > kMaxDecodedPixels) {
-        const std::string why = Format("image of {}x{} pixels is larger than textures may be", w, h);
+std::shared_ptr<Texture> Texture::Open(std::string bytes, const std::string& what, std::string* error,
+                                       TextureFilter filter, TextureWrap wrap) {
+    const auto refuse = [&](const std::string& why) -> std::shared_ptr<Texture> {
         if (error)
             *error = why;
         else
             Log::Error("Texture: cannot decode image '{}': {}", what, why);
         return nullptr;
-    }
-    if (std::optional<std::string> why = CheckPngImageData(bytes)) {
+    };
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                               &w, &h, &channels))
+        return refuse(Format("not a readable image ({})", stbi_failure_reason()));
+    // A header may claim any size; refuse pictures no texture needs before decoding allocates.
+    if (static_cast<std::int64_t>(w) * h > kMaxDecodedPixels)
+        return refuse(Format("image of {}x{} pixels is larger than textures may be", w, h));
+    if (std::optional<std::string> why = CheckPngChunks(bytes)) return refuse(*why);
+    auto encoded = std::make_unique<std::string>(std::move(bytes));
+    return std::shared_ptr<Texture>(new Texture(w, h, filter, wrap, std::move(encoded), what));
+}
+
+std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const std::string& what, std::string* error,
+                                         TextureFilter filter, TextureWrap wrap) {
+    std::string why;
+    auto texture = Open(std::string(bytes), what, &why, filter, wrap);
+    if (texture && !texture->DecodePixels(&why)) texture = nullptr;
+    if (!texture) {
         if (error)
-            *error = *why;
+            *error = why;
         else
-            Log::Error("Texture: cannot decode image '{}': {}", what, *why);
-        return nullptr;
+            Log::Error("Texture: cannot decode image '{}': {}", what, why);
     }
-    std::uint8_t* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                               static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) {
-        if (error)
-            *error = Format("not a readable image ({})", stbi_failure_reason());
-        else
-            Log::Error("Texture: cannot decode image '{}': {}", what, stbi_failure_reason());
-        return nullptr;
-    }
-    return FromStbImage(data, w, h, filter, wrap);
+    return texture;
+}
+
+bool Texture::pixelsPending() const {
+    // Only the main thread decodes; a texture is opened or decoded before another thread sees it.
+    return encoded_ != nullptr;
+}
+
+bool Texture::DecodePixels(std::string* error) const {
+    bool decodedNow = false;
+    std::call_once(decodeOnce_, [&] {
+        if (!encoded_) return;
+        decodedNow = true;
+        const std::string& bytes = *encoded_;
+        std::uint8_t* data = nullptr;
+        int w = 0, h = 0, channels = 0;
+        if (std::optional<std::string> why = CheckPngImageData(bytes)) {
+            decodeError_ = *why;
+        } else {
+            data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                         static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+            if (!data)
+                decodeError_ = Format("not a readable image ({})", stbi_failure_reason());
+            else if (w != width_ || h != height_)
+                decodeError_ =
+                    Format("decodes to {}x{} pixels, not the {}x{} its header gave", w, h, width_, height_);
+        }
+        const size_t row = static_cast<size_t>(width_) * 4;
+        pixels_.assign(row * height_, 0);
+        if (decodeError_.empty()) {
+            // Image files store rows top-down; ours are bottom-up.
+            for (int y = 0; y < height_; ++y)
+                std::memcpy(pixels_.data() + row * (height_ - 1 - y), data + row * y, row);
+        } else {
+            decodeFailed_ = true;
+        }
+        stbi_image_free(data);
+        encoded_.reset();
+    });
+    if (!decodeFailed_) return true;
+    if (error)
+        *error = decodeError_;
+    else if (decodedNow)
+        Log::Error("Texture: cannot decode image '{}': {}", source_, decodeError_);
+    return false;
+}
+
+std::vector<std::uint8_t>& Texture::Pixels() const {
+    if (encoded_) DecodePixels();
+    return pixels_;
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path, TextureFilter filter, TextureWrap wrap) {
@@ -158,13 +204,13 @@ void Texture::SetWrap(TextureWrap wrap) {
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    const std::uint8_t* p = &Pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
 void Texture::SetPixel(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    std::uint8_t* p = &Pixels()[(static_cast<size_t>(y) * width_ + x) * 4];
     p[0] = ToByte(color.r);
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
@@ -189,8 +235,9 @@ bool Texture::SetPixels(PixelRect rect, std::span<const std::uint8_t> rgba) {
                    rect.height);
         return false;
     }
+    std::vector<std::uint8_t>& pixels = Pixels();
     for (int y = 0; y < rect.height; ++y)
-        std::memcpy(&pixels_[(static_cast<size_t>(rect.y + y) * width_ + rect.x) * 4], rgba.data() + row * y,
+        std::memcpy(&pixels[(static_cast<size_t>(rect.y + y) * width_ + rect.x) * 4], rgba.data() + row * y,
                     row);
     MarkDirty(rect);
     return true;
@@ -198,7 +245,8 @@ bool Texture::SetPixels(PixelRect rect, std::span<const std::uint8_t> rgba) {
 
 void Texture::Fill(Color color) {
     const std::uint8_t c[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], c, 4);
+    std::vector<std::uint8_t>& pixels = Pixels();
+    for (size_t i = 0; i < pixels.size(); i += 4) std::memcpy(&pixels[i], c, 4);
     MarkDirty({0, 0, width_, height_});
 }
 
@@ -206,10 +254,11 @@ void Texture::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (width == width_ && height == height_) return;
+    const std::vector<std::uint8_t>& pixels = Pixels();
     std::vector<std::uint8_t> next(static_cast<size_t>(width) * height * 4, 0);
     const int copyW = std::min(width, width_), copyH = std::min(height, height_);
     for (int y = 0; y < copyH; ++y)
-        std::memcpy(&next[static_cast<size_t>(y) * width * 4], &pixels_[static_cast<size_t>(y) * width_ * 4],
+        std::memcpy(&next[static_cast<size_t>(y) * width * 4], &pixels[static_cast<size_t>(y) * width_ * 4],
                     static_cast<size_t>(copyW) * 4);
     pixels_ = std::move(next);
     width_ = width;

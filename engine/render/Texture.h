@@ -6,9 +6,12 @@
 //
 // Textures register themselves by id, so draw lists can carry a plain TextureId. Create and
 // destroy them on any thread; the backends only touch them on the main thread. Image files in
-// content (png, jpg, tga) load as Texture assets.
+// content (png, jpg, tga) load as Texture assets with Open: their size is known at once, their
+// pixels are decoded the first time something reads or changes them (a renderer's first upload),
+// so the null renderer never pays for pictures it does not draw.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +61,16 @@ public:
                                            std::string* error = nullptr,
                                            TextureFilter filter = TextureFilter::Linear,
                                            TextureWrap wrap = TextureWrap::Repeat);
+    /// Reads a PNG/JPEG/TGA image's header and keeps its bytes; the pixels are decoded when
+    /// first read or changed. Refused at once (nothing, the reason in `error` or the log, like
+    /// Decode) for bytes that are no image, pictures larger than kMaxDecodedPixels, and PNG
+    /// files whose chunks do not fit in the file or that end early. Damage inside the compressed
+    /// data shows only when the pixels are decoded: then one error line names `what`, and the
+    /// texture stays transparent black.
+    static std::shared_ptr<Texture> Open(std::string bytes, const std::string& what,
+                                         std::string* error = nullptr,
+                                         TextureFilter filter = TextureFilter::Linear,
+                                         TextureWrap wrap = TextureWrap::Repeat);
     /// Reads a PNG/JPEG/TGA file. Nothing, with a logged error naming the file, on failure.
     static std::shared_ptr<Texture> Load(const std::string& path,
                                          TextureFilter filter = TextureFilter::Linear,
@@ -73,8 +86,17 @@ public:
     TextureWrap wrap() const { return wrap_; }
     void SetWrap(TextureWrap wrap);
 
+    /// True while an opened image's pixels wait to be decoded.
+    bool pixelsPending() const;
+    /// Decodes an opened image's pixels now (nothing to do for any other texture). False, with
+    /// the reason in `error` (else logged), when its data is damaged; the pixels are then
+    /// transparent black.
+    bool DecodePixels(std::string* error = nullptr) const;
+    /// Decodes pending pixels (what the content check asks of every picture).
+    bool FinishLoading(std::string* error) override { return DecodePixels(error); }
+
     /// All pixels, rows bottom-up, 4 bytes each.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const { return Pixels(); }
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color color);
     /// Replaces every pixel; `rgba` must hold width * height * 4 bytes (refused and logged if not).
@@ -97,13 +119,23 @@ public:
     static std::vector<TextureId> TakeDestroyedIds();
 
 private:
+    Texture(int width, int height, TextureFilter filter, TextureWrap wrap,
+            std::unique_ptr<std::string> encoded, std::string source);
     void MarkDirty(PixelRect rect);
+    /// The pixels, decoded first if they are pending.
+    std::vector<std::uint8_t>& Pixels() const;
 
     TextureId id_;
     int width_, height_;
     TextureFilter filter_;
     TextureWrap wrap_;
-    std::vector<std::uint8_t> pixels_;
+    // An opened image's file until its pixels are decoded (once, on whichever thread asks first).
+    mutable std::unique_ptr<std::string> encoded_;
+    std::string source_;  // what the file is called in error lines
+    mutable std::once_flag decodeOnce_;
+    mutable bool decodeFailed_ = false;
+    mutable std::string decodeError_;
+    mutable std::vector<std::uint8_t> pixels_;
     PixelRect dirty_;
     std::uint32_t version_ = 1;
     std::uint32_t sizeVersion_ = 1;

@@ -153,6 +153,48 @@ TEST(AudioClip, ResamplesToTheMixerRateKeepingTheLength) {
     EXPECT_EQ(error, "not a readable Ogg Vorbis stream");
 }
 
+TEST(AudioClip, AWavClipKnowsItsLengthAtOnceAndConvertsItsSamplesWhenFirstRead) {
+    std::string stereo;
+    for (int i = 0; i < 441; ++i) stereo += Bytes({i & 0xFF, (i * 7) & 0x7F, 0x00, 0xC0});
+    std::string floats(4 * 300, '\0');
+    for (int i = 0; i < 300; ++i) {
+        const float v = i % 3 == 0 ? 1.5f : static_cast<float>(i) / 300.f;  // out of range: clamped
+        std::memcpy(floats.data() + 4 * i, &v, 4);
+    }
+    const std::string cut = MakeWav(1, 2, 22050, 16, stereo);
+    const std::pair<const char*, std::string> cases[] = {
+        {"16-bit stereo at 44.1 kHz", MakeWav(1, 2, 44100, 16, stereo)},
+        {"8-bit mono at 8 kHz", MakeWav(1, 1, 8000, 8, Bytes({128, 192, 0, 255, 64}))},
+        {"float mono at the mixer's rate", MakeWav(3, 1, 48000, 32, floats)},
+        {"a file cut short inside a frame", cut.substr(0, cut.size() - 3)},
+        {"no samples at all", MakeWav(1, 1, 32000, 16, "")},
+    };
+    for (const auto& [what, file] : cases) {
+        SCOPED_TRACE(what);
+        std::string error;
+        auto clip = AudioClip::Decode(file, "c", &error);
+        ASSERT_TRUE(clip) << error;
+        // What the whole file converts to at once.
+        auto pcm = DecodeWav(file);
+        ASSERT_TRUE(pcm);
+        auto whole = AudioClip::Create("c", pcm->samples, pcm->channels, pcm->sampleRate);
+        ASSERT_TRUE(whole);
+
+        EXPECT_TRUE(clip->samplesPending()) << "loading converts nothing";
+        EXPECT_EQ(clip->samples(), whole->samples());
+        EXPECT_EQ(clip->channels(), whole->channels());
+        EXPECT_EQ(clip->sourceFrequency(), pcm->sampleRate);
+        EXPECT_FLOAT_EQ(clip->length(), whole->length());
+        EXPECT_EQ(clip->data(), whole->data());
+        EXPECT_FALSE(clip->samplesPending());
+        EXPECT_EQ(clip->data().size(), static_cast<size_t>(clip->samples() * clip->channels()));
+    }
+    // Refusals come at load, with the reason, as before.
+    std::string error;
+    EXPECT_FALSE(AudioClip::Decode(MakeWav(1, 3, 8000, 16, ""), "c", &error));
+    EXPECT_EQ(error, "3 channels (mono or stereo only)");
+}
+
 TEST(AudioClip, EachObjectHasItsOwnInstanceId) {
     auto a = AudioClip::Create("a", {0.f}, 1, 48000);
     auto b = AudioClip::Create("a", {0.f}, 1, 48000);

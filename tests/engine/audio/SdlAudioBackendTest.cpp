@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlAudioBackend.h"
+#include "engine/audio/WavFile.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 
 namespace engine::test {
@@ -33,6 +35,30 @@ protected:
     std::vector<std::string> audioLines;
     Connection infos;
 };
+
+TEST_F(SdlAudioTest, ALoadedClipIsConvertedOnlyWhenADeviceIsToPlayIt) {
+    PcmAudio tone;
+    tone.sampleRate = 44100;
+    tone.samples.assign(4410, 0.5f);
+    auto loaded = AudioClip::Decode(EncodeWav16(tone), "tone", nullptr);
+    ASSERT_TRUE(loaded);
+    AudioSource* s = NewSource();
+    s->clip = loaded;
+    s->loop = true;
+    s->Play();
+    Frames(3);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_TRUE(loaded->samplesPending()) << "without a device the samples are never needed";
+
+    auto device = SdlAudioBackend::Open();
+    ASSERT_TRUE(device);
+    AudioSystem::Get().SetBackend(std::move(device));
+    Frames(1);
+    // Converted on the main thread, before the callback could read them.
+    EXPECT_FALSE(loaded->samplesPending());
+    EXPECT_NEAR(loaded->SampleAt(100, 0), 0.5f, 1e-4f);
+    AudioSystem::Get().Shutdown();
+}
 
 TEST_F(SdlAudioTest, DummyDeviceOpensAndPullsTheMix) {
     auto device = SdlAudioBackend::Open();

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/assets/ContentValidator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -73,12 +76,51 @@ TEST_F(RenderContentTest, ImageFilesLoadAsTexturesAndMaterialsReferenceThem) {
     auto belt = Resources::Load<Material>("Materials/Belt");
     ASSERT_TRUE(belt);
     ASSERT_TRUE(belt->mainTexture());
+    EXPECT_EQ(belt->mainTexture()->width(), 1);
+    EXPECT_EQ(belt->mainTexture()->height(), 2);
+    EXPECT_TRUE(belt->mainTexture()->pixelsPending()) << "nothing has drawn it yet";
     EXPECT_EQ(belt->mainTexture()->GetPixel(0, 1), Color::Red()) << "the file's top row is the texture's top";
     EXPECT_EQ(belt->mainTextureScale(), Vec2(2, 1));
     EXPECT_EQ(belt->mainTextureOffset(), Vec2(0.5f, 0));
 
     EXPECT_FALSE(Resources::Load<Texture>("Textures/Broken"));
-    EXPECT_TRUE(Logged("Broken")) << "the bad file is named";
+    EXPECT_TRUE(Logged("content/Textures/Broken.png: not a readable image")) << "the bad file is named";
+}
+
+TEST_F(RenderContentTest, APictureDamagedInsideItsDataLoadsAndTheContentCheckReportsIt) {
+    // A picture whose compressed data is damaged: its chunks are whole, its header readable.
+    const std::filesystem::path root = std::filesystem::path(OBBY_BINARY_DIR) / "render-damaged-test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Textures");
+    const std::vector<std::uint8_t> grey(64 * 64 * 4, 128);
+    const std::string good = (root / "Textures/Good.png").string();
+    ASSERT_NE(stbi_write_png(good.c_str(), 64, 64, 4, grey.data(), 64 * 4), 0);
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The first deflate block (after the two-byte zlib header) claims the reserved block type;
+    // chunk lengths and the file's size stay as they were.
+    const size_t idat = bytes.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    bytes[idat + 6] = static_cast<char>(bytes[idat + 6] | 0x06);
+    std::ofstream(root / "Textures/Damaged.png", std::ios::binary) << bytes;
+    Resources::SetContentRoot(root.string());
+
+    auto damaged = Resources::Load<Texture>("Textures/Damaged");
+    ASSERT_TRUE(damaged) << "only decoding finds the damage";
+    EXPECT_EQ(damaged->width(), 64);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(damaged->GetPixel(10, 10), Color::Clear());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(Logged("content/Textures/Damaged.png")) << errors[0];
+
+    // The content check decodes every picture, so the file is reported there by name.
+    errors.clear();
+    EXPECT_EQ(ContentValidator::Run(root.string()), 1);
+    EXPECT_TRUE(Logged("content/Textures/Damaged.png: ")) << (errors.empty() ? "" : errors[0]);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(RenderContentTest, AMaterialNamingAnUnknownTileIsAContentErrorWithFileAndField) {

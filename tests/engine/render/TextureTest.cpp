@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/PngDataCheck.h"
 #include "engine/render/Texture.h"
 
@@ -204,6 +205,85 @@ TEST(Texture, DecodeRefusesImageDataThatInflatesPastItsPicture) {
             EXPECT_NE(error.find(c.refusal), std::string::npos) << c.name << ": " << error;
         }
     }
+}
+
+TEST(Texture, OpenReadsTheHeaderAndDecodesThePixelsOnFirstRead) {
+    const std::string good = HandMadeRgbaPng(5, 3, false, Scanlines(5, 3, false));
+    std::string garbled = good;  // the deflate stream's first block claims a type that does not exist
+    garbled[garbled.find("IDAT") + 6] = '\x07';
+    std::string tooLarge = good;  // the header claims 9000 x 9000 pixels
+    const size_t ihdr = tooLarge.find("IHDR") + 4;
+    tooLarge.replace(ihdr, 8, std::string("\0\0\x23\x28\0\0\x23\x28", 8));
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* refusedAtOpen;    // nullptr: opens (its size known, its pixels pending)
+        const char* refusedAtDecode;  // nullptr: decodes to the file's pixels
+    };
+    const Case cases[] = {
+        {"plain 5x3", good, nullptr, nullptr},
+        {"interlaced 5x3", HandMadeRgbaPng(5, 3, true, Scanlines(5, 3, true)), nullptr, nullptr},
+        {"no image at all", "not an image", "not a readable image", nullptr},
+        {"cut short before its last chunk", good.substr(0, good.size() - 12), "cut short", nullptr},
+        {"cut short inside its data", good.substr(0, good.find("IEND") - 10), "claims", nullptr},
+        {"larger than textures may be", tooLarge, "larger than textures may be", nullptr},
+        {"data that inflates past its picture",
+         HandMadeRgbaPng(5, 3, false, Scanlines(5, 3, false) + std::string(200 * 1024, '\0')), nullptr,
+         "does not inflate"},
+        {"garbled data", garbled, nullptr, "does not inflate"},
+    };
+    std::vector<std::string> logged;
+    Connection hook = Log::OnLine().Subscribe([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Error) logged.emplace_back(line);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        std::string error;
+        auto texture = Texture::Open(c.file, "content/Textures/Case.png", &error);
+        if (c.refusedAtOpen) {
+            EXPECT_FALSE(texture);
+            EXPECT_NE(error.find(c.refusedAtOpen), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(texture) << error;
+        EXPECT_EQ(texture->width(), 5);
+        EXPECT_EQ(texture->height(), 3);
+        EXPECT_TRUE(texture->pixelsPending()) << "opening decodes nothing";
+        EXPECT_FALSE(texture->TakeDirtyRect().empty()) << "the first upload is the whole picture";
+
+        // The first read decodes; a failure is one error line naming the file.
+        const std::vector<std::uint8_t>& pixels = texture->pixels();
+        EXPECT_FALSE(texture->pixelsPending());
+        ASSERT_EQ(pixels.size(), 5u * 3 * 4);
+        if (c.refusedAtDecode) {
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_NE(logged[0].find("content/Textures/Case.png"), std::string::npos) << logged[0];
+            EXPECT_NE(logged[0].find(c.refusedAtDecode), std::string::npos) << logged[0];
+            EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint8_t b) { return b == 0; }))
+                << "a picture that cannot be decoded stays transparent black";
+            EXPECT_FALSE(texture->DecodePixels(&error));
+            EXPECT_NE(error.find(c.refusedAtDecode), std::string::npos) << error;
+            EXPECT_EQ(logged.size(), 1u) << "reported once";
+            continue;
+        }
+        EXPECT_TRUE(logged.empty());
+        EXPECT_TRUE(texture->DecodePixels());
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) {
+                const std::string want = PixelAt(x, y);
+                const Color got = texture->GetPixel(x, 2 - y);
+                EXPECT_EQ(std::lround(got.r * 255), static_cast<std::uint8_t>(want[0])) << x << "," << y;
+                EXPECT_EQ(std::lround(got.g * 255), static_cast<std::uint8_t>(want[1])) << x << "," << y;
+            }
+    }
+
+    // Changing an opened texture's pixels decodes them first: the rest of the picture stays.
+    auto edited = Texture::Open(good, "edited");
+    ASSERT_TRUE(edited);
+    edited->SetPixel(0, 0, Color::Red());
+    EXPECT_EQ(edited->GetPixel(0, 0), Color::Red());
+    EXPECT_EQ(std::lround(edited->GetPixel(1, 0).r * 255), static_cast<std::uint8_t>(PixelAt(1, 2)[0]));
 }
 
 TEST(Texture, PngScanlineBytesCountsFilterBytesBitsAndPasses) {
