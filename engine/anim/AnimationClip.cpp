@@ -26,25 +26,52 @@ Vec3 Hermite(Vec3 p0, Vec3 m0, Vec3 p1, Vec3 m1, float h, float s) {
     return h00 * p0 + h10 * h * m0 + h01 * p1 + h11 * h * m1;
 }
 
+// Keys as a sequence that repeats every `length` for looping clips: key k + n is key k one length
+// later. k is at most one length away from the keys (no division needed to wrap it).
+Vec3 KeyAt(const std::vector<ClipKey>& keys, float length, long k, float& time) {
+    const long n = static_cast<long>(keys.size());
+    const long wraps = k < 0 ? -1 : k >= n ? 1 : 0;
+    const ClipKey& key = keys[static_cast<size_t>(k - wraps * n)];
+    time = key.time + static_cast<float>(wraps) * length;
+    return key.value;
+}
+
+// The tangent at key k (0..n, n being the first key one length later) from its neighbours
+// (time-aware Catmull-Rom); one-shot clips ease into their ends.
+Vec3 KeyTangent(const std::vector<ClipKey>& keys, float length, bool loop, long k) {
+    const long n = static_cast<long>(keys.size());
+    if (n < 2 || (!loop && (k <= 0 || k >= n - 1))) return Vec3(0.f);
+    float tp, tn;
+    const Vec3 prev = KeyAt(keys, length, k - 1, tp);
+    const Vec3 next = KeyAt(keys, length, k + 1, tn);
+    const float span = tn - tp;
+    return span > 1e-6f ? (next - prev) / span : Vec3(0.f);
+}
+
+void FillTangents(const std::vector<ClipKey>& keys, float length, bool loop, std::vector<Vec3>& out) {
+    out.clear();
+    if (keys.empty()) return;
+    for (long k = 0; k <= static_cast<long>(keys.size()); ++k)
+        out.push_back(KeyTangent(keys, length, loop, k));
+}
+
 }  // namespace
 
-Vec3 AnimationClip::SampleKeys(const std::vector<ClipKey>& keys, float t) const {
+void AnimationClip::PrepareTangents() {
+    for (ClipTrack& track : tracks) {
+        FillTangents(track.rotation, length, loop, track.rotationTangents);
+        FillTangents(track.position, length, loop, track.positionTangents);
+    }
+}
+
+Vec3 AnimationClip::SampleKeys(const std::vector<ClipKey>& keys, const std::vector<Vec3>& tangents,
+                               float t) const {
     const long n = static_cast<long>(keys.size());
     if (n == 1) return keys[0].value;
     if (!loop) {
         if (t <= keys[0].time) return keys[0].value;
         if (t >= keys[n - 1].time) return keys[n - 1].value;
     }
-
-    // Keys as a sequence that repeats every `length` for looping clips: key k + n is key k one
-    // length later.
-    // (k is at most one length away from the keys: no division needed to wrap it.)
-    auto keyAt = [&](long k, float& time) -> Vec3 {
-        const long wraps = k < 0 ? -1 : k >= n ? 1 : 0;
-        const ClipKey& key = keys[static_cast<size_t>(k - wraps * n)];
-        time = key.time + static_cast<float>(wraps) * length;
-        return key.value;
-    };
 
     // The segment [k0, k0 + 1] holding t; for a looping clip the segment after the last key runs
     // to the first key one length later (and holds the times before the first key too).
@@ -55,23 +82,18 @@ Vec3 AnimationClip::SampleKeys(const std::vector<ClipKey>& keys, float t) const 
         t += length;
     }
     float t0, t1;
-    const Vec3 p0 = keyAt(k0, t0);
-    const Vec3 p1 = keyAt(k0 + 1, t1);
+    const Vec3 p0 = KeyAt(keys, length, k0, t0);
+    const Vec3 p1 = KeyAt(keys, length, k0 + 1, t1);
     const float h = t1 - t0;
     if (h <= 1e-6f) return p1;
     const float s = std::clamp((t - t0) / h, 0.f, 1.f);
     if (!smooth) return p0 + (p1 - p0) * s;
 
-    // Tangents from the neighbours (time-aware Catmull-Rom); one-shot clips ease into their ends.
-    auto tangent = [&](long k) -> Vec3 {
-        if (!loop && (k <= 0 || k >= n - 1)) return Vec3(0.f);
-        float tp, tn;
-        const Vec3 prev = keyAt(k - 1, tp);
-        const Vec3 next = keyAt(k + 1, tn);
-        const float span = tn - tp;
-        return span > 1e-6f ? (next - prev) / span : Vec3(0.f);
-    };
-    return Hermite(p0, tangent(k0), p1, tangent(k0 + 1), h, s);
+    // Keys changed since the tangents were worked out: work them out here.
+    if (tangents.size() != keys.size() + 1)
+        return Hermite(p0, KeyTangent(keys, length, loop, k0), p1, KeyTangent(keys, length, loop, k0 + 1), h,
+                       s);
+    return Hermite(p0, tangents[static_cast<size_t>(k0)], p1, tangents[static_cast<size_t>(k0 + 1)], h, s);
 }
 
 void AnimationClip::Sample(double seconds, Pose& pose) const {
@@ -86,8 +108,9 @@ void AnimationClip::Sample(double seconds, Pose& pose) const {
     for (const ClipTrack& track : tracks) {
         if (track.joint < 0 || static_cast<size_t>(track.joint) >= pose.size()) continue;
         JointPose& jp = pose[static_cast<size_t>(track.joint)];
-        if (!track.rotation.empty()) jp.rotation = EulerToQuat(SampleKeys(track.rotation, t));
-        if (!track.position.empty()) jp.offset = SampleKeys(track.position, t);
+        if (!track.rotation.empty())
+            jp.rotation = EulerToQuat(SampleKeys(track.rotation, track.rotationTangents, t));
+        if (!track.position.empty()) jp.offset = SampleKeys(track.position, track.positionTangents, t);
     }
 }
 
@@ -174,6 +197,7 @@ AnimationClip AnimationClip::FromJson(const Json& json, std::string name, std::s
             }
         }
     }
+    clip.PrepareTangents();
 
     if (auto it = json.find("events"); it != json.end()) {
         if (!it->is_array()) {

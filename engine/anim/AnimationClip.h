@@ -44,6 +44,10 @@ struct ClipTrack {
     int joint = -1;
     std::vector<ClipKey> rotation;
     std::vector<ClipKey> position;
+    /// The smooth curve's tangent at each key and, last, at the first key one length later
+    /// (AnimationClip::PrepareTangents fills them; a track whose keys no longer match works its
+    /// tangents out as it samples).
+    std::vector<Vec3> rotationTangents, positionTangents;
 };
 
 struct ClipEvent {
@@ -65,6 +69,9 @@ public:
     /// `seconds` into the clip (wrapped for looping clips, clamped otherwise). Untracked joints
     /// are left as they are.
     void Sample(double seconds, Pose& pose) const;
+    /// Works out every track's key tangents once (reading a clip does; call it again after
+    /// changing keys, length or looping by hand).
+    void PrepareTangents();
 
     /// Reads one clip; bad keys and events are reported and skipped. `where` names the clip in
     /// messages ("clips.Run").
@@ -72,7 +79,7 @@ public:
                                   JointTable& joints, ContentReader& reader);
 
 private:
-    Vec3 SampleKeys(const std::vector<ClipKey>& keys, float t) const;
+    Vec3 SampleKeys(const std::vector<ClipKey>& keys, const std::vector<Vec3>& tangents, float t) const;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "AnimTestSupport.h"
 #include "engine/anim/AnimationClip.h"
@@ -61,6 +62,37 @@ TEST(AnimationClip, OneShotHoldsItsEndsAndLinearModeIsStraight) {
     ResetPose(pose, joints.size());
     clip.Sample(0.2, pose);
     EXPECT_NEAR(pose[0].offset.y, -1.f, 1e-6f);
+}
+
+TEST(AnimationClip, KeysChangedByHandSampleAsIfReadSo) {
+    // Tangents are worked out once when a clip is read; a clip whose keys are changed afterwards
+    // (without PrepareTangents) must still follow its new keys, and give exactly what the
+    // prepared clip gives, on every segment including the wrap from the last key to the first.
+    for (const char* loop : {"true", "false"}) {
+        JointTable joints;
+        const std::string json = std::string(R"({"length": 1.2, "loop": )") + loop + R"(, "tracks": {"A":
+            {"rotation": [[0.1, [10,0,0]], [0.35, [50,5,0]], [0.5, [20,0,-8]], [0.95, [-15,2,0]]],
+             "position": [[0, [0,0,0]], [0.7, [0,0.2,0.1]]]}}})";
+        AnimationClip prepared = Clip(json.c_str(), joints);
+        AnimationClip byHand = prepared;
+        byHand.tracks[0].rotation[2].value = Vec3(30, 0, -8);
+        prepared.tracks[0].rotation[2].value = Vec3(30, 0, -8);
+        prepared.PrepareTangents();
+        byHand.tracks[0].rotation.push_back({1.1f, Vec3(0, 0, 4)});
+        prepared.tracks[0].rotation.push_back({1.1f, Vec3(0, 0, 4)});
+        prepared.PrepareTangents();
+        for (double t = 0.0; t < 2.5; t += 0.01) {
+            Pose a, b;
+            ResetPose(a, joints.size());
+            ResetPose(b, joints.size());
+            prepared.Sample(t, a);
+            byHand.Sample(t, b);
+            ASSERT_EQ(a[0].rotation, b[0].rotation) << "loop " << loop << " t=" << t;
+            ASSERT_EQ(a[0].offset, b[0].offset) << "loop " << loop << " t=" << t;
+        }
+        // The changed key is passed through.
+        EXPECT_NEAR(PitchAt(byHand, joints, 0.5), 30.f, 1e-3f) << "loop " << loop;
+    }
 }
 
 TEST(AnimationClip, UntrackedJointsAreLeftAlone) {
