@@ -20,6 +20,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    rootInputsValid_ = false;
     enableOrder_ = ++sEnableCounter;
     sEnabled.push_back(this);
     UiSystem::EnsureStarted();
@@ -29,6 +30,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    rootInputsValid_ = false;
     std::erase(sEnabled, this);
     if (RectTransform* rt = rectTransform(); rt && rt->drivingCanvas() == this) rt->SetDrivingCanvas(nullptr);
     RectTransform::BumpLayoutEpoch();
@@ -74,14 +76,28 @@ void Canvas::RefreshRoot() {
     // A canvas that became a child of another canvas is an ordinary element now.
     if (!isRootCanvas()) {
         if (rt->drivingCanvas() == this) rt->SetDrivingCanvas(nullptr);
+        rootInputsValid_ = false;
         return;
     }
-    if (rt->drivingCanvas() != this) rt->SetDrivingCanvas(this);
+    if (rt->drivingCanvas() != this) {
+        rt->SetDrivingCanvas(this);
+        rootInputsValid_ = false;
+    }
+
+    // Asked several times a frame (events, layout, pointer tests): nothing to do while the
+    // screen, the scaler's settings, the pivot and the canvas' place stand as last time.
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    RootInputs inputs{Screen::width(), Screen::height(), scaler, false, {}, rt->pivot(), 0};
+    if (scaler && scaler->isActiveAndEnabled()) {
+        inputs.scalerOn = true;
+        inputs.scaler = {static_cast<int>(scaler->uiScaleMode), static_cast<int>(scaler->screenMatchMode),
+                         scaler->scaleFactor, scaler->referenceResolution, scaler->matchWidthOrHeight};
+    }
+    inputs.transformVersion = transform()->version();
+    if (rootInputsValid_ && inputs == rootInputs_) return;
 
     const Rect screen = pixelRect();
-    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
-    const float scale =
-        (scaler && scaler->isActiveAndEnabled()) ? scaler->ComputeScaleFactor(screen.size()) : 1.f;
+    const float scale = inputs.scalerOn ? scaler->ComputeScaleFactor(screen.size()) : 1.f;
     scaleFactor_ = scale;
     rt->SetDrivenRect(screen.size() / scale);
 
@@ -98,6 +114,10 @@ void Canvas::RefreshRoot() {
     const Vec3 local(parentScale.x != 0.f ? scale / parentScale.x : scale,
                      parentScale.y != 0.f ? scale / parentScale.y : scale, 1.f);
     if (glm::distance(t->localScale(), local) > kTolerance * 1e-2f) t->SetLocalScale(local);
+    // Stamped after the writes: the next call finds the place it left.
+    inputs.transformVersion = t->version();
+    rootInputs_ = inputs;
+    rootInputsValid_ = true;
 }
 
 namespace {

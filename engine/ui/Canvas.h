@@ -116,6 +116,24 @@ private:
     };
     TreeStamp CurrentStamp();
 
+    /// What RefreshRoot worked from last time.
+    struct RootInputs {
+        int screenWidth = 0, screenHeight = 0;
+        const CanvasScaler* scalerComponent = nullptr;
+        bool scalerOn = false;
+        struct Scaler {
+            int mode = 0, match = 0;
+            float factor = 0.f;
+            Vec2 reference{0.f};
+            float matchWidthOrHeight = 0.f;
+            bool operator==(const Scaler&) const = default;
+        } scaler;
+        Vec2 pivot{0.f};
+        std::uint32_t transformVersion = 0;
+        bool operator==(const RootInputs&) const = default;
+    };
+    RootInputs rootInputs_;
+    bool rootInputsValid_ = false;
     float scaleFactor_ = 1.f;
     std::uint64_t treeWalks_ = 0;
     bool laidOut_ = false;

@@ -3,6 +3,7 @@
 // `interactable` false disables every selectable, `blocksRaycasts` false lets pointer events
 // pass through the graphics. Groups below another group combine with it (alphas multiply, any
 // false wins) unless they `ignoreParentGroups`.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,24 @@ public:
     /// ignores its parents).
     static bool GroupsAllowInteraction(const GameObject* object);
 
+    /// The enabled groups on an object and above it, nearest first, found again only when a
+    /// group is enabled or disabled or a tree is rearranged (every selectable asks each frame);
+    /// their settings are read at each question.
+    class Above {
+    public:
+        /// GroupsAllowInteraction(object), with the groups found as last time if nothing changed.
+        bool AllowInteraction(const GameObject* object);
+
+    private:
+        struct Level {
+            const CanvasGroup* group;
+            int depth;  // levels above the object
+        };
+        std::vector<Level> groups_;
+        const GameObject* object_ = nullptr;
+        std::uint32_t groupChanges_ = 0, hierarchyChanges_ = 0;
+    };
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -32,6 +51,8 @@ private:
     // Groups that are active and enabled now: every selectable asks about its ancestors each
     // frame, and a short list of groups is cheaper to look through than every component above.
     inline static std::vector<CanvasGroup*> sEnabled;
+    /// Bumped whenever a group is enabled or disabled (see Above).
+    inline static std::uint32_t sChanges = 1;
 };
 
 }  // namespace engine::ui

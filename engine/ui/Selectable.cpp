@@ -11,7 +11,7 @@
 namespace engine::ui {
 
 bool Selectable::IsInteractable() const {
-    return interactable && CanvasGroup::GroupsAllowInteraction(gameObject());
+    return interactable && groupsAbove_.AllowInteraction(gameObject());
 }
 
 Selectable::SelectionState Selectable::currentSelectionState() const {

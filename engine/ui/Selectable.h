@@ -9,6 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/WeakRef.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventInterfaces.h"
 
 namespace engine::ui {
@@ -70,6 +71,7 @@ protected:
     void RefreshState(bool instant);
 
 private:
+    mutable CanvasGroup::Above groupsAbove_;
     int pointersDown_ = 0;
     int pointersInside_ = 0;
     bool hasSelection_ = false;

@@ -1,5 +1,8 @@
 #include "engine/ui/UiRaycaster.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -38,6 +41,14 @@ bool UiRaycaster::Hits(Graphic& graphic, Vec2 screenPoint) {
     if (!graphic.raycastTarget || !graphic.isActiveAndEnabled()) return false;
     RectTransform* rt = graphic.rectTransform();
     if (!rt) return false;
+    // Most graphics are nowhere near the point: their screen bounds, a little wider than the
+    // rectangle for rounding, turn them away before the point is taken into their own units.
+    rt->EnsureLayout();
+    const Rect bounds = rt->LaidOutWorldRect();
+    const float slack = 0.01f + 1e-4f * std::max(std::abs(screenPoint.x), std::abs(screenPoint.y));
+    if (screenPoint.x < bounds.xMin() - slack || screenPoint.x > bounds.xMax() + slack ||
+        screenPoint.y < bounds.yMin() - slack || screenPoint.y > bounds.yMax() + slack)
+        return false;
     Vec2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screenPoint, nullptr, local))
         return false;

@@ -1,6 +1,7 @@
 // Buttons (colour states, hover), toggles, sliders and text fields driven through pointer and
 // keyboard input.
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/OnScreenKeypad.h"
 #include "engine/ui/Slider.h"
@@ -58,6 +59,55 @@ TEST_F(ControlsTest, ButtonTintFollowsHoverPressAndInteractable) {
     Frames(1);
     EXPECT_EQ(log, CallLog{"click"});
     Input::SetSimulateTouchWithMouse(true);
+}
+
+// A button asks the canvas groups above it every frame whether it may be used; the answer
+// follows every change of them: their settings, a group enabled, disabled, added or destroyed,
+// and the button moved out from under one.
+TEST_F(ControlsTest, AButtonFollowsTheCanvasGroupsAboveIt) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* outer = MakeRect("Outer", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* inner = MakeRect("Inner", outer, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Image* image = MakeImage("Button", inner, {360, 640}, {200, 100});
+    auto* button = image->gameObject()->AddComponent<Button>();
+    button->colors.fadeDuration = 0.f;
+    auto* outerGroup = outer->gameObject()->AddComponent<CanvasGroup>();
+    auto* innerGroup = inner->gameObject()->AddComponent<CanvasGroup>();
+    struct Fixture {
+        Canvas* canvas;
+        RectTransform* inner;
+        Button* button;
+        CanvasGroup* outerGroup;
+        CanvasGroup* innerGroup;
+    } f{canvas, inner, button, outerGroup, innerGroup};
+    struct Step {
+        const char* what;
+        void (*apply)(Fixture&);
+        bool interactable;
+    };
+    const Step steps[] = {
+        {"both groups allow", [](Fixture&) {}, true},
+        {"the outer group refuses", [](Fixture& x) { x.outerGroup->interactable = false; }, false},
+        {"the inner group ignores its parents", [](Fixture& x) { x.innerGroup->ignoreParentGroups = true; },
+         true},
+        {"and no longer", [](Fixture& x) { x.innerGroup->ignoreParentGroups = false; }, false},
+        {"the outer group disabled", [](Fixture& x) { x.outerGroup->SetEnabled(false); }, true},
+        {"and enabled again", [](Fixture& x) { x.outerGroup->SetEnabled(true); }, false},
+        {"the inner branch moved onto the canvas",
+         [](Fixture& x) { x.inner->transform()->SetParent(x.canvas->transform(), false); }, true},
+        {"a refusing group added on the button itself",
+         [](Fixture& x) { x.button->gameObject()->AddComponent<CanvasGroup>()->interactable = false; },
+         false},
+        {"that group destroyed",
+         [](Fixture& x) { Object::Destroy(x.button->gameObject()->GetComponent<CanvasGroup>()); }, true},
+    };
+    Frames(1);
+    for (const Step& step : steps) {
+        step.apply(f);
+        Frames(2);  // a destroyed component is gone at the end of the frame
+        EXPECT_EQ(button->IsInteractable(), step.interactable) << step.what;
+        EXPECT_EQ(image->tint() == button->colors.disabledColor, !step.interactable) << step.what;
+    }
 }
 
 TEST_F(ControlsTest, ToggleFlipsAndShowsItsCheck) {

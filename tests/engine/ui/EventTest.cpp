@@ -182,6 +182,80 @@ TEST_F(EventTest, TwoFingersKeepTheirOwnTargets) {
     EXPECT_EQ(EventSystem::Get().pressedPointerCount(), 0);
 }
 
+/// Logs "<tag> enter" and "<tag> exit".
+class HoverLogger : public Component, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    CallLog* log = nullptr;
+    std::string tag;
+    void OnPointerEnter(PointerEventData&) override { log->push_back(tag + " enter"); }
+    void OnPointerExit(PointerEventData&) override { log->push_back(tag + " exit"); }
+};
+
+// A finger held still while what is under it moves (a chip sliding away, a parent scaled up by
+// a pulse): it leaves what went away and enters what it is over now, frame by frame.
+TEST_F(EventTest, AHeldFingerEntersAndLeavesWhatMovesUnderIt) {
+    Canvas* canvas = MakeCanvas();
+    Image* back = MakeImage("Back", canvas, {360, 640}, {720, 1280});
+    // The holder's lower-left corner is at (100, 100); the chip covers (100..200, 100..200).
+    RectTransform* holder = MakeRect("Holder", canvas, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 100});
+    Image* chip = MakeImage("Chip", holder, {50, 50}, {100, 100});
+    for (auto [graphic, tag] : {std::pair<Image*, const char*>{back, "back"}, {chip, "chip"}}) {
+        auto* logger = graphic->gameObject()->AddComponent<HoverLogger>();
+        logger->log = &log;
+        logger->tag = tag;
+    }
+    struct Step {
+        const char* what;
+        void (*apply)(ScriptedInputBackend&, RectTransform& holder, RectTransform& chip);
+        CallLog events;
+    };
+    const Step steps[] = {
+        {"press on the chip",
+         [](ScriptedInputBackend& in, RectTransform&, RectTransform&) {
+             in.BeginTouch(0, {150, 150});
+         },
+         {"chip enter"}},
+        {"held still", [](ScriptedInputBackend&, RectTransform&, RectTransform&) {}, {}},
+        {"the chip slides away",
+         [](ScriptedInputBackend&, RectTransform&, RectTransform& c) {
+             c.SetAnchoredPosition({400, 50});
+         },
+         {"chip exit", "back enter"}},
+        {"and back",
+         [](ScriptedInputBackend&, RectTransform&, RectTransform& c) {
+             c.SetAnchoredPosition({50, 50});
+         },
+         {"back exit", "chip enter"}},
+        {"the finger moves off the chip",
+         [](ScriptedInputBackend& in, RectTransform&, RectTransform&) {
+             in.MoveTouch(0, {280, 280});
+         },
+         {"chip exit", "back enter"}},
+        {"the holder grows under the still finger (the chip now covers 100..300)",
+         [](ScriptedInputBackend&, RectTransform& h, RectTransform&) {
+             h.transform()->SetLocalScale(Vec3(2.f));
+         },
+         {"back exit", "chip enter"}},
+        {"turned a quarter about its corner, the chip lies left of it",
+         [](ScriptedInputBackend&, RectTransform& h, RectTransform&) {
+             h.transform()->SetLocalEulerAngles({0.f, 0.f, 90.f});
+         },
+         {"chip exit", "back enter"}},
+        {"lifted",
+         [](ScriptedInputBackend& in, RectTransform&, RectTransform&) {
+             in.EndTouch(0, {280, 280});
+         },
+         {"back exit"}},
+    };
+    Frames(1);
+    for (const Step& step : steps) {
+        log.clear();
+        step.apply(input, *holder, *chip->rectTransform());
+        Frames(1);
+        EXPECT_EQ(log, step.events) << step.what;
+    }
+}
+
 TEST_F(EventTest, DestroyingThePressedObjectMidPressIsSafe) {
     Canvas* canvas = MakeCanvas();
     Image* target = MakeImage("Target", canvas, {100, 100}, {100, 100});
