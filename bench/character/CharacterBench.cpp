@@ -13,22 +13,17 @@
 // The character's own cost is CharacterFrame - EmptyFrame; the target is at most 1.5 x the raw
 // queries and 40 us a frame.
 //
-// After timing, each case runs a few more frames with a counter between the world and its
-// broadphase, which every query walks, and reports the queries of one frame by kind: rays,
-// sphere casts, the controller's capsule sweeps and its overlap tests. The raw case compares
-// like with like when its counts and shapes match the character frame's. With
-// OBBY_BENCH_LIST_QUERIES=1 each case also lists one frame's queries (shape, radius, length,
-// direction) on stderr.
+// After timing, each case runs one more full turn of the stick untimed, in a function of its own,
+// so that a profiler can take exactly those frames: the same path in every case and every run,
+// e.g. valgrind --tool=callgrind --toggle-collect='*ProfiledFrames*' bench_character --benchmark_filter=...
+// (divide by kProfiledFrames and by the runs Google Benchmark makes of the case). The raw case
+// compares like with like: it makes the queries of the character frame, with the same shapes and
+// lengths. (The world's casts walk its broadphase directly, so they can no longer be counted by
+// standing a broadphase of our own between the world and its trees.)
 #include <benchmark/benchmark.h>
 
-#include <btBulletCollisionCommon.h>
-
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <set>
 #include <string>
-#include <vector>
 
 #include "app/Boot.h"
 #include "engine/assets/Instantiate.h"
@@ -55,138 +50,14 @@ using namespace engine;
 
 constexpr float kDt = 1.f / 60.f;
 constexpr int kColliders = 2000;
-// Untimed frames the query counter averages over: one full turn of the stick (2 pi / 1.5 per
-// second), so every case counts the same path whatever frame it starts on.
-constexpr int kCountedFrames = 251;
+// Untimed frames for profiling: one full turn of the stick (2 pi / 1.5 per second).
+constexpr int kProfiledFrames = 251;
 
-/// Sits between the world and its broadphase while a case counts its queries: every ray and
-/// sweep walks the broadphase with rayTest (a sweep with its shape's box around the path), every
-/// overlap test with aabbTest. The world's own upkeep (settling, trigger pairs) talks to its
-/// broadphase directly and is not counted.
-class QueryCounter final : public btBroadphaseInterface {
-public:
-    struct Query {
-        char kind;  // 'r' ray, 's' sphere, 'c' other shape (the controller's capsule), 'o' overlap
-        float radius, length;
-        btVector3 direction;
-        int candidates;  // objects whose bounds the broadphase handed on
-    };
-
-    explicit QueryCounter(btCollisionWorld& world) : world_(world), inner_(*world.getBroadphase()) {
-        world_.setBroadphase(this);
-    }
-    ~QueryCounter() override { world_.setBroadphase(&inner_); }
-    QueryCounter(const QueryCounter&) = delete;
-    QueryCounter& operator=(const QueryCounter&) = delete;
-
-    std::vector<Query> queries;
-
-    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
-                                   void* userPtr, int group, int mask, btDispatcher* dispatcher) override {
-        return inner_.createProxy(aabbMin, aabbMax, shapeType, userPtr, group, mask, dispatcher);
-    }
-    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
-        inner_.destroyProxy(proxy, dispatcher);
-    }
-    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
-                 btDispatcher* dispatcher) override {
-        inner_.setAabb(proxy, aabbMin, aabbMax, dispatcher);
-    }
-    void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override {
-        inner_.getAabb(proxy, aabbMin, aabbMax);
-    }
-    void rayTest(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& callback,
-                 const btVector3& aabbMin, const btVector3& aabbMax) override {
-        const btVector3 path = to - from;
-        const float length = path.length();
-        const bool sphere = aabbMax.x() == aabbMax.y() && aabbMax.y() == aabbMax.z() && aabbMin == -aabbMax;
-        const char kind = aabbMax.isZero() && aabbMin.isZero() ? 'r' : sphere ? 's' : 'c';
-        queries.push_back({kind, aabbMax.x(), length, length > 0.f ? path / length : btVector3(0, 0, 0), 0});
-        CountingRay counting(callback, queries.back().candidates);
-        inner_.rayTest(from, to, counting, aabbMin, aabbMax);
-    }
-    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
-                  btBroadphaseAabbCallback& callback) override {
-        queries.push_back({'o', (aabbMax - aabbMin).x() * 0.5f, 0.f, btVector3(0, 0, 0), 0});
-        CountingBox counting(callback, queries.back().candidates);
-        inner_.aabbTest(aabbMin, aabbMax, counting);
-    }
-    void calculateOverlappingPairs(btDispatcher* dispatcher) override {
-        inner_.calculateOverlappingPairs(dispatcher);
-    }
-    btOverlappingPairCache* getOverlappingPairCache() override { return inner_.getOverlappingPairCache(); }
-    const btOverlappingPairCache* getOverlappingPairCache() const override {
-        return static_cast<const btBroadphaseInterface&>(inner_).getOverlappingPairCache();
-    }
-    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override {
-        inner_.getBroadphaseAabb(aabbMin, aabbMax);
-    }
-    void resetPool(btDispatcher* dispatcher) override { inner_.resetPool(dispatcher); }
-    void printStats() override {}
-
-private:
-    struct CountingRay final : btBroadphaseRayCallback {
-        CountingRay(btBroadphaseRayCallback& inner, int& count) : inner(inner), count(count) {
-            for (int i = 0; i < 3; ++i) {
-                m_rayDirectionInverse[i] = inner.m_rayDirectionInverse[i];
-                m_signs[i] = inner.m_signs[i];
-            }
-            m_lambda_max = inner.m_lambda_max;
-        }
-        bool process(const btBroadphaseProxy* proxy) override {
-            ++count;
-            return inner.process(proxy);
-        }
-        btBroadphaseRayCallback& inner;
-        int& count;
-    };
-    struct CountingBox final : btBroadphaseAabbCallback {
-        CountingBox(btBroadphaseAabbCallback& inner, int& count) : inner(inner), count(count) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            ++count;
-            return inner.process(proxy);
-        }
-        btBroadphaseAabbCallback& inner;
-        int& count;
-    };
-
-    btCollisionWorld& world_;
-    btBroadphaseInterface& inner_;
-};
-
-/// Runs `frame` kCountedFrames more times under a QueryCounter and reports one frame's queries
-/// by kind as counters (and lists the last frame's queries when asked to). Kept out of line so
-/// that a profiler can take exactly these frames: the same path in every case and every run, e.g.
-///   valgrind --tool=callgrind --toggle-collect='*CountQueries*' bench_character --benchmark_filter=...
+/// Runs `frame` kProfiledFrames more times, out of line (see the top of the file).
 template <class Frame>
-[[gnu::noinline]] void CountQueries(benchmark::State& state, const char* name, Frame frame) {
+[[gnu::noinline]] void ProfiledFrames(Frame frame) {
     PhysicsWorld::Get().SyncTransforms();
-    QueryCounter counter(PhysicsWorld::Get().native());
-    size_t lastFrameStart = 0;
-    for (int i = 0; i < kCountedFrames; ++i) {
-        lastFrameStart = counter.queries.size();
-        frame();
-    }
-    double counts[4] = {0, 0, 0, 0}, candidates = 0;
-    for (const QueryCounter::Query& q : counter.queries) {
-        counts[q.kind == 'r' ? 0 : q.kind == 's' ? 1 : q.kind == 'c' ? 2 : 3] += 1.0 / kCountedFrames;
-        candidates += static_cast<double>(q.candidates) / kCountedFrames;
-    }
-    state.counters["candidates"] = candidates;
-    state.counters["rays"] = counts[0];
-    state.counters["spheres"] = counts[1];
-    state.counters["capsules"] = counts[2];
-    state.counters["overlaps"] = counts[3];
-    const char* list = std::getenv("OBBY_BENCH_LIST_QUERIES");
-    static std::set<std::string> listed;
-    if (!list || std::string(list) != "1" || !listed.insert(name).second) return;
-    std::fprintf(stderr, "%s: one frame's queries\n", name);
-    for (size_t i = lastFrameStart; i < counter.queries.size(); ++i) {
-        const QueryCounter::Query& q = counter.queries[i];
-        std::fprintf(stderr, "  %c radius %.3f length %.3f direction (%.2f, %.2f, %.2f) candidates %d\n",
-                     q.kind, q.radius, q.length, q.direction.x(), q.direction.y(), q.direction.z(),
-                     q.candidates);
-    }
+    for (int i = 0; i < kProfiledFrames; ++i) frame();
 }
 
 /// Turns the stick slowly in a circle, as a thumb steering round a land would.
@@ -272,7 +143,7 @@ void BM_CharacterFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) FrameLoop::Get().RunFrame(kDt);
     for (auto _ : state) FrameLoop::Get().RunFrame(kDt);
     state.counters["grounded"] = course.player->IsGrounded() ? 1 : 0;
-    CountQueries(state, "CharacterFrame", [] { FrameLoop::Get().RunFrame(kDt); });
+    ProfiledFrames([] { FrameLoop::Get().RunFrame(kDt); });
 }
 BENCHMARK(BM_CharacterFrame)->Unit(benchmark::kMicrosecond);
 
@@ -324,7 +195,7 @@ void RunQueries(benchmark::State& state, bool withLookAndCamera) {
         }
     };
     for (auto _ : state) frame();
-    CountQueries(state, withLookAndCamera ? "AllQueries" : "CharacterQueries", frame);
+    ProfiledFrames(frame);
 }
 
 void BM_CharacterQueries(benchmark::State& state) {
