@@ -1,5 +1,7 @@
 #include "engine/assets/ComponentRegistry.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
@@ -89,6 +91,25 @@ const FieldInfo* TypeInfo::FindField(std::string_view name, void* self, void** o
     return nullptr;
 }
 
+const TypeInfo::FieldIndex& TypeInfo::Index() const {
+    if (registry_ && index_.generation == registry_->generation_) return index_;
+    index_ = FieldIndex();
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = this; t; t = t->base()) {
+        chain.push_back(t);
+        if (!t->toBase_) break;
+        index_.toBase.push_back(t->toBase_);
+    }
+    // Base fields first, as ForEachField hands them out.
+    for (size_t depth = chain.size(); depth-- > 0;)
+        for (const FieldInfo& f : chain[depth]->fields_) {
+            index_.byName[f.name].push_back(static_cast<int>(index_.slots.size()));
+            index_.slots.push_back({&f, static_cast<int>(depth)});
+        }
+    index_.generation = registry_ ? registry_->generation_ : 0;
+    return index_;
+}
+
 void TypeInfo::ForEachField(void* self, const std::function<void(const FieldInfo&, void*)>& fn) const {
     // Base fields first, so a derived type's values are read after (and may depend on) its base's.
     std::vector<std::pair<const TypeInfo*, void*>> chain;
@@ -170,6 +191,7 @@ TypeInfo& ComponentRegistry::Add(std::string name, std::type_index type, TypeCat
     info->category_ = category;
     info->registry_ = this;
     byName_[info->name_] = info;
+    ++generation_;
     return *info;
 }
 
@@ -221,18 +243,55 @@ bool ComponentRegistry::ReadFields(const TypeInfo& type, void* self, const Json&
         return false;
     };
     // Unknown keys first, then the known fields in registration order (base fields first), so
-    // setters run in the order their type declares them, not in the file's key order.
+    // setters run in the order their type declares them, not in the file's key order. The file's
+    // keys are looked up in the type's index: a type's many fields cost nothing when its entry
+    // sets a few.
+    const TypeInfo::FieldIndex& index = type.Index();
+    struct Hit {
+        int slot;
+        const Json* value;
+    };
+    constexpr size_t kInline = 48;
+    std::array<Hit, kInline> inlineHits;
+    std::vector<Hit> moreHits;
+    size_t hitCount = 0;
+    const auto addHit = [&](Hit hit) {
+        if (hitCount < kInline) {
+            inlineHits[hitCount] = hit;
+        } else {
+            if (moreHits.empty()) moreHits.assign(inlineHits.begin(), inlineHits.end());
+            moreHits.push_back(hit);
+        }
+        ++hitCount;
+    };
     for (auto it = in.begin(); it != in.end(); ++it) {
-        if (skipped(it.key()) || type.FindField(it.key())) continue;
+        if (auto found = index.byName.find(it.key()); found != index.byName.end()) {
+            for (int slot : found->second) addHit({slot, &it.value()});
+            continue;
+        }
+        if (skipped(it.key())) continue;
         auto scope = ctx.Key(it.key());
         ctx.Error(Format("{} has no field \"{}\"", type.name(), it.key()));
     }
-    type.ForEachField(self, [&](const FieldInfo& f, void* owner) {
-        auto it = in.find(f.name);
-        if (it == in.end()) return;
-        auto scope = ctx.Key(f.name);
-        f.read(owner, *it, ctx);
-    });
+    Hit* hits = hitCount <= kInline ? inlineHits.data() : moreHits.data();
+    std::sort(hits, hits + hitCount, [](const Hit& a, const Hit& b) { return a.slot < b.slot; });
+
+    // The pointer each declaring type's fields take, from the most derived type down.
+    void* ownersInline[8];
+    std::vector<void*> moreOwners;
+    void** owners = ownersInline;
+    if (index.toBase.size() >= std::size(ownersInline)) {
+        moreOwners.resize(index.toBase.size() + 1);
+        owners = moreOwners.data();
+    }
+    owners[0] = self;
+    for (size_t i = 0; i < index.toBase.size(); ++i) owners[i + 1] = index.toBase[i](owners[i]);
+
+    for (size_t i = 0; i < hitCount; ++i) {
+        const TypeInfo::FieldIndex::Slot& slot = index.slots[static_cast<size_t>(hits[i].slot)];
+        auto scope = ctx.Key(slot.field->name);
+        slot.field->read(owners[slot.depth], *hits[i].value, ctx);
+    }
     return ctx.errorCount() == errorsBefore;
 }
 

@@ -147,6 +147,23 @@ private:
     std::function<bool(void*, const Json&, ReadContext&)> customRead_;
     mutable std::optional<Json> defaults_;
     const ComponentRegistry* registry_ = nullptr;
+
+    /// Every field of the type and its bases in reading order, found by name, for reading a
+    /// JSON object key by key instead of looking each registered field up in it. Built on first
+    /// use and again after any registration changed the registry.
+    struct FieldIndex {
+        struct Slot {
+            const FieldInfo* field;
+            int depth;  // base steps from this type to the field's declaring type
+        };
+        std::vector<Slot> slots;
+        /// Slots by field name (a name a base and a derived type both declare has several).
+        std::unordered_map<std::string_view, std::vector<int>> byName;
+        std::vector<void* (*)(void*)> toBase;  // step i turns depth i's pointer into depth i + 1's
+        std::uint64_t generation = 0;
+    };
+    const FieldIndex& Index() const;
+    mutable FieldIndex index_;
 };
 
 /// Adds fields to a registered type.
@@ -223,6 +240,7 @@ public:
         static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "B must be a base of T");
         info_->baseType_ = std::type_index(typeid(B));
         info_->toBase_ = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
+        Touch();
         return *this;
     }
 
@@ -239,6 +257,8 @@ private:
         return f;
     }
     TypeBuilder& Add(FieldInfo f);
+    /// Tells the registry a description changed (field indexes rebuild).
+    void Touch();
 
     TypeInfo* info_;
 };
@@ -346,13 +366,21 @@ private:
     friend class TypeBuilder;
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    /// Bumped by every registration (types, fields, bases), so field indexes know to rebuild.
+    mutable std::uint64_t generation_ = 1;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, EnumInfo> enums_;
 };
 
 template <class T>
+void TypeBuilder<T>::Touch() {
+    if (info_->registry_) ++info_->registry_->generation_;
+}
+
+template <class T>
 TypeBuilder<T>& TypeBuilder<T>::Add(FieldInfo f) {
+    Touch();
     if (info_->category_ == TypeCategory::Component &&
         (f.name == "type" || f.name == "id" || f.name == "enabled")) {
         Log::Error("ComponentRegistry: {}: field name '{}' is reserved by templates; not registered",

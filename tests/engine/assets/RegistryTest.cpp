@@ -179,6 +179,59 @@ TEST_F(RegistryTest, DerivedTypesInheritBaseFieldsBaseFirst) {
     EXPECT_EQ(concrete->Defaults()["shared"], 0);
 }
 
+// Types whose setters log their order, registered by the test itself (base after derived).
+std::vector<std::string>& SetterCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+struct OrderedBase {
+    int a = 0;
+    int GetA() const { return a; }
+    void SetA(int v) { a = v, SetterCalls().push_back("a"); }
+};
+struct Ordered : OrderedBase {
+    int b = 0, c = 0, d = 0;
+    int GetB() const { return b; }
+    void SetB(int v) { b = v, SetterCalls().push_back("b"); }
+    int GetC() const { return c; }
+    void SetC(int v) { c = v, SetterCalls().push_back("c"); }
+};
+
+TEST_F(RegistryTest, FieldsAreReadInTheTypesOrderAndFieldsRegisteredLaterAreRead) {
+    auto& r = ComponentRegistry::Get();
+    r.RegisterStruct<Ordered, OrderedBase>("OrderedThing")
+        .Property("c", &Ordered::GetC, &Ordered::SetC)
+        .Property("b", &Ordered::GetB, &Ordered::SetB);
+    const TypeInfo& type = *r.Find("OrderedThing");
+    const Json file = Json::parse(R"({"a": 1, "b": 2, "c": 3, "d": 4})");
+    const auto read = [&](Ordered& o) {
+        SetterCalls().clear();
+        ReadContext ctx("content/t.json");
+        return r.ReadFields(type, &o, file, ctx);
+    };
+    {
+        ErrorCapture errors;
+        Ordered o;
+        EXPECT_FALSE(read(o)) << "the base is not registered yet: its field is unknown";
+        EXPECT_EQ(SetterCalls(), (std::vector<std::string>{"c", "b"}))
+            << "registration order, not the file's";
+        EXPECT_EQ(errors.lines,
+                  (std::vector<std::string>{"content/t.json: a: OrderedThing has no field \"a\"",
+                                            "content/t.json: d: OrderedThing has no field \"d\""}));
+    }
+    // The base, registered afterwards, comes first; a field added later is read too.
+    r.RegisterStruct<OrderedBase>("OrderedBase").Property("a", &OrderedBase::GetA, &OrderedBase::SetA);
+    TypeBuilder<Ordered>(const_cast<TypeInfo&>(type)).Field("d", &Ordered::d);
+    {
+        ErrorCapture errors;
+        Ordered o;
+        EXPECT_TRUE(read(o)) << errors.All();
+        EXPECT_EQ(SetterCalls(), (std::vector<std::string>{"a", "c", "b"}));
+        EXPECT_EQ(o.a + o.b + o.c, 6);
+        EXPECT_EQ(o.d, 4);
+    }
+}
+
 TEST_F(RegistryTest, DerivedFromFindsRegisteredSubclasses) {
     auto names = [](const std::vector<const TypeInfo*>& types) {
         std::vector<std::string> out;
