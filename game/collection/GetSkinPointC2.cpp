@@ -1,5 +1,7 @@
 #include "game/collection/GetSkinPointC2.h"
 
+#include "engine/anim/BipedIK.h"
+#include "engine/anim/FeetGrounder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -33,6 +35,12 @@ void GetSkinPointC2::Init() {
     } else if (auto* skin = dynamic_cast<const SkinDataW*>(shopData.get())) {
         if (engine::GameObject* model = CreateModel(skin->ModelPrefab.get())) {
             model->transform()->SetLocalScale(engine::Vec3(1.f));
+            // A skin on its stand only plays its idle: the stand is flat and its hands hold
+            // nothing, so its feet and hands solvers would cast rays and solve for nothing.
+            for (auto* feet : model->GetComponentsInChildren<engine::FeetGrounder>(true))
+                feet->SetEnabled(false);
+            for (auto* hands : model->GetComponentsInChildren<engine::BipedIK>(true))
+                hands->SetEnabled(false);
             if (auto* character = model->GetComponent<CharacterModelW>())
                 if (CharacterAnimatorW* animator = character->Animator())
                     animator->SetState(AnimationState::Idle);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/BipedIK.h"
+#include "engine/anim/FeetGrounder.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -122,6 +124,15 @@ TEST_F(PickupsTest, PointsOfferTheirRecordAtEveryEntryAndHideTheirStandOnceTaken
     auto* skinPoint = OnLand<GetSkinPointC2>();
     auto* vehiclePoint = OnLand<GetVehiclePointC2>();
     ASSERT_TRUE(boosterPoint && skinPoint && vehiclePoint);
+    {
+        // The skin on its stand plays its idle with its feet and hands solvers off.
+        const engine::GameObject* stand = skinPoint->modelParent->gameObject();
+        const auto feet = stand->GetComponentsInChildren<engine::FeetGrounder>(true);
+        const auto hands = stand->GetComponentsInChildren<engine::BipedIK>(true);
+        ASSERT_FALSE(feet.empty() || hands.empty()) << "the skin's model has both solvers";
+        for (const auto* f : feet) EXPECT_FALSE(f->enabled());
+        for (const auto* h : hands) EXPECT_FALSE(h->enabled());
+    }
     const Point points[] = {
         {boosterPoint, "booster_double_jump", 0},
         {skinPoint, "skin_green", skinPoint->shopData->Price},
