@@ -39,67 +39,6 @@ struct OverlapProbe final : btCollisionWorld::ContactResultCallback {
     bool overlapping = false;
 };
 
-enum class BoxVerdict { Apart, Overlapping, Close };
-
-/// Two boxes by the separating axis test on their cores (half extents less the margin), the
-/// commonest trigger pair (a row of spinning coins): Apart when some axis parts the cores by more
-/// than the margins and a clear cut, Overlapping when the cores overlap by more than the clear cut
-/// along every axis, Close otherwise (left to GJK, so both always agree). The clear cut covers
-/// the rounding of both tests; an edge pair too near parallel to give an axis of its own is
-/// covered by the face axes to within it.
-BoxVerdict CompareBoxes(const btBoxShape& boxA, const btTransform& poseA, const btBoxShape& boxB,
-                        const btTransform& poseB) {
-    const btVector3 a = boxA.getHalfExtentsWithoutMargin(), b = boxB.getHalfExtentsWithoutMargin();
-    const btMatrix3x3& ma = poseA.getBasis();
-    const btMatrix3x3& mb = poseB.getBasis();
-    const btVector3 offset = poseB.getOrigin() - poseA.getOrigin();
-    const btScalar size = a.x() + a.y() + a.z() + b.x() + b.y() + b.z() + btFabs(offset.x()) +
-                          btFabs(offset.y()) + btFabs(offset.z());
-    const btScalar clear = btScalar(0.01) + btScalar(0.002) * size;
-    const btScalar apart = boxA.getMargin() + boxB.getMargin() + clear;
-    // B's axes and the offset in A's frame.
-    btScalar r[3][3], abs[3][3], t[3];
-    for (int i = 0; i < 3; ++i) {
-        const btVector3 ai = ma.getColumn(i);
-        for (int j = 0; j < 3; ++j) {
-            r[i][j] = ai.dot(mb.getColumn(j));
-            abs[i][j] = btFabs(r[i][j]);
-        }
-        t[i] = ai.dot(offset);
-    }
-    bool deep = true;
-    // `overlap` of the cores' shadows along an axis of `length`: false when they are clearly apart.
-    auto axis = [&](btScalar overlap, btScalar length) {
-        overlap /= length;
-        if (-overlap > apart) return false;
-        if (overlap < clear) deep = false;
-        return true;
-    };
-    for (int i = 0; i < 3; ++i)
-        if (!axis(a[i] + b[0] * abs[i][0] + b[1] * abs[i][1] + b[2] * abs[i][2] - btFabs(t[i]), 1)) {
-            return BoxVerdict::Apart;
-        }
-    for (int j = 0; j < 3; ++j)
-        if (!axis(a[0] * abs[0][j] + a[1] * abs[1][j] + a[2] * abs[2][j] + b[j] -
-                      btFabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]),
-                  1)) {
-            return BoxVerdict::Apart;
-        }
-    for (int i = 0; i < 3; ++i) {
-        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
-        for (int j = 0; j < 3; ++j) {
-            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            const btScalar length2 = btScalar(1) - r[i][j] * r[i][j];
-            if (length2 < btScalar(1e-6)) continue;  // edges all but parallel
-            const btScalar reach =
-                a[i1] * abs[i2][j] + a[i2] * abs[i1][j] + b[j1] * abs[i][j2] + b[j2] * abs[i][j1];
-            if (!axis(reach - btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]), btSqrt(length2)))
-                return BoxVerdict::Apart;
-        }
-    }
-    return deep ? BoxVerdict::Overlapping : BoxVerdict::Close;
-}
-
 Collider* ColliderOfProxy(const btBroadphaseProxy* proxy) {
     return static_cast<Collider*>(
         static_cast<const btCollisionObject*>(proxy->m_clientObject)->getUserPointer());
@@ -137,18 +76,6 @@ bool PhysicsWorld::Overlaps(Collider& x, Collider& y) {
         native_->world.contactPairTest(const_cast<btCollisionObject*>(&a), const_cast<btCollisionObject*>(&b),
                                        probe);
         return probe.overlapping;
-    }
-    // Two boxes far apart or deep in each other: the axis test says so for a sixth of GJK's cost.
-    if (sa->getShapeType() == BOX_SHAPE_PROXYTYPE && sb->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        switch (CompareBoxes(*static_cast<const btBoxShape*>(sa), a.getWorldTransform(),
-                             *static_cast<const btBoxShape*>(sb), b.getWorldTransform())) {
-            case BoxVerdict::Apart:
-                return false;
-            case BoxVerdict::Overlapping:
-                return true;
-            case BoxVerdict::Close:
-                break;
-        }
     }
     // Convex pairs: GJK on the shapes' cores (a box less its rounding, a sphere's centre, a
     // capsule's segment), then the margins. Cores that intersect overlap deeply; otherwise the
