@@ -102,15 +102,9 @@ std::shared_ptr<Texture> Texture::Open(std::string bytes, const std::string& wha
 
 std::shared_ptr<Texture> Texture::Decode(std::string_view bytes, const std::string& what, std::string* error,
                                          TextureFilter filter, TextureWrap wrap) {
-    std::string why;
-    auto texture = Open(std::string(bytes), what, &why, filter, wrap);
-    if (texture && !texture->DecodePixels(&why)) texture = nullptr;
-    if (!texture) {
-        if (error)
-            *error = why;
-        else
-            Log::Error("Texture: cannot decode image '{}': {}", what, why);
-    }
+    // Both steps report to `error`, or log naming `what` without one.
+    auto texture = Open(std::string(bytes), what, error, filter, wrap);
+    if (texture && !texture->DecodePixels(error)) return nullptr;
     return texture;
 }
 
