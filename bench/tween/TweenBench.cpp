@@ -70,6 +70,15 @@ void Frame() {
     Tweens::Update(UpdateType::Normal, kFrame, kFrame);
 }
 
+/// One untimed frame (first-step set-up), then the timed frames, counting their allocations.
+void TimeFrames(benchmark::State& state) {
+    Frame();
+    const long long before = gAllocations.load();
+    for (auto _ : state) Frame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+}
+
 // Args: how many tweens (10,000 is the target case; 1,000 fits the pool in the cache), and
 // whether they use every ease in turn (1) or the default ease (0).
 void BM_StepFloatTweens(benchmark::State& state) {
@@ -83,14 +92,8 @@ void BM_StepFloatTweens(benchmark::State& state) {
             .SetEase(mixedEases ? static_cast<Ease>(1 + i % 31) : Ease::Unset)
             .SetLoops(-1, LoopType::Yoyo);
     }
-    Frame();
-    const long long before = gAllocations.load();
-    for (auto _ : state) {
-        Frame();
-        benchmark::DoNotOptimize(values.data());
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    TimeFrames(state);
+    benchmark::DoNotOptimize(values.data());
     Tweens::Reset();
 }
 BENCHMARK(BM_StepFloatTweens)
@@ -108,11 +111,7 @@ void BM_Step10kTransformMoves(benchmark::State& state) {
         Move(t, Vec3(static_cast<float>(i % 100), 1.f, static_cast<float>(i / 100)), 1.f + 0.01f * (i % 50))
             .SetLoops(-1, LoopType::Yoyo);
     }
-    Frame();
-    const long long before = gAllocations.load();
-    for (auto _ : state) Frame();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    TimeFrames(state);
     Tweens::Reset();
     scene.Clear();
     Scene::SetActive(nullptr);
@@ -142,11 +141,7 @@ void BM_Step10kDecorations(benchmark::State& state) {
             .SetLoops(-1)
             .SetCullOutOfView(t, 1.f);
     }
-    Frame();
-    const long long before = gAllocations.load();
-    for (auto _ : state) Frame();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    TimeFrames(state);
     Tweens::Reset();
     ViewCull::SetSource({});
     scene.Clear();
@@ -173,11 +168,7 @@ void BM_Step10kPathsAndSequences(benchmark::State& state) {
             .Append(To([v] { return *v; }, [v](float x) { *v = x; }, 0.f, 0.5f))
             .SetLoops(-1);
     }
-    Frame();
-    const long long before = gAllocations.load();
-    for (auto _ : state) Frame();
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+    TimeFrames(state);
     benchmark::DoNotOptimize(waypoints);
     Tweens::Reset();
 }
