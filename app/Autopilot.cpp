@@ -28,6 +28,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/character/ControlPositionJoyStick.h"
 #include "game/character/PlayerW.h"
 #include "game/course/RouteHintC2.h"
 #include "game/stage/DataManagerW.h"
@@ -69,6 +70,8 @@ constexpr Vec2 kStickOrigin{200.f, 330.f};
 // the ring of a 240-unit joystick, so the ring never trails the finger.
 constexpr float kStickReach = 115.f;
 constexpr std::int64_t kStickFinger = 1;
+// Frames a held and moved stick may read nothing before the finger is lifted and put down again.
+constexpr std::int64_t kStickUnheldFrames = 10;
 constexpr std::int64_t kTapFinger = 2;
 // Frames between two taps on screens (their opening animations take a moment).
 static_assert(std::size(kScreens) == 7, "Autopilot::screens_ holds one entry per screen");
@@ -119,6 +122,9 @@ Autopilot::Autopilot(engine::ScriptedInputBackend& input, Settings settings)
         reports_.push_back(r);
     }
     reviveHook_ = PlayerW::OnRevive.Subscribe([this] { revived_ = true; });
+    // What the joystick reads, as a player sees its knob follow the finger (or not).
+    stickHook_ = ControlPositionJoyStick::OnChangeMoveInput.Subscribe(
+        [this](Vec2 move) { stickReading_ = move; });
 }
 
 Autopilot::~Autopilot() = default;
@@ -361,7 +367,15 @@ void Autopilot::SetStick(Vec2 direction) {
         stickOrigin_ = kStickOrigin;
         input_.BeginTouch(kStickFinger, stickOrigin_);
         stickDown_ = true;
+        stickDownFrame_ = frame_;
         return;  // the joystick appears under the finger this frame; it moves from the next
+    }
+    // A finger put down while a screen was still leaving (the loading screen after a gate)
+    // holds nothing: the joystick reads zero however far it moves. Lift it and try again.
+    const bool pushing = glm::dot(direction, direction) > 0.01f;
+    if (pushing && frame_ - stickDownFrame_ > kStickUnheldFrames && stickReading_ == Vec2(0.f)) {
+        ReleaseStick();
+        return;
     }
     input_.MoveTouch(kStickFinger, finger);
 }

@@ -93,6 +93,7 @@ private:
     bool wasAlive_ = true;
     bool revived_ = false;
     engine::Connection reviveHook_;
+    engine::Connection stickHook_;
 
     // The screens found so far, in the order of the table of screens.
     std::array<engine::WeakRef<engine::GameObject>, 7> screens_;
@@ -100,6 +101,8 @@ private:
     // The joystick finger and the last tap.
     bool stickDown_ = false;
     engine::Vec2 stickOrigin_{0.f};
+    std::int64_t stickDownFrame_ = 0;
+    engine::Vec2 stickReading_{0.f};  // the joystick's reading in the last frame
     std::int64_t lastTapFrame_ = -1000;
     bool spaceDown_ = false;
     // An offer taken for its rewarded ad: the frame the ad came up (-1: not up yet), so the ad
