@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -23,6 +24,8 @@ void Canvas::OnEnable() {
     rootInputsValid_ = false;
     enableOrder_ = ++sEnableCounter;
     sEnabled.push_back(this);
+    ++sCanvasChanges;
+    MarkGraphicListsChanged();
     UiSystem::EnsureStarted();
     RectTransform::BumpLayoutEpoch();
     if (isRootCanvas())
@@ -32,12 +35,15 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     rootInputsValid_ = false;
     std::erase(sEnabled, this);
+    ++sCanvasChanges;
+    MarkGraphicListsChanged();
     if (RectTransform* rt = rectTransform(); rt && rt->drivingCanvas() == this) rt->SetDrivingCanvas(nullptr);
     RectTransform::BumpLayoutEpoch();
 }
 
 void Canvas::OnDestroy() {
     std::erase(sEnabled, this);
+    ++sCanvasChanges;
 }
 
 RectTransform* Canvas::rectTransform() {
@@ -54,9 +60,17 @@ Canvas* EnabledCanvasOn(const GameObject& object) {
 }  // namespace
 
 bool Canvas::isRootCanvas() const {
-    for (const Transform* t = transform()->parent(); t; t = t->parent())
-        if (EnabledCanvasOn(*t->gameObject())) return false;
-    return true;
+    // Only an enabled state or a parent can change the answer.
+    if (rootKnown_ && rootEnabledChanges_ == Component::enabledChanges() &&
+        rootHierarchyChanges_ == Transform::hierarchyChanges())
+        return isRoot_;
+    isRoot_ = true;
+    for (const Transform* t = transform()->parent(); t && isRoot_; t = t->parent())
+        if (EnabledCanvasOn(*t->gameObject())) isRoot_ = false;
+    rootKnown_ = true;
+    rootEnabledChanges_ = Component::enabledChanges();
+    rootHierarchyChanges_ = Transform::hierarchyChanges();
+    return isRoot_;
 }
 
 Canvas* Canvas::rootCanvas() {
@@ -219,27 +233,67 @@ void Canvas::LayOut(Transform* t, bool onlyChanged, const Rect* clip) {
     for (Transform* child : t->children()) LayOut(child, onlyChanged, clip);
 }
 
-const std::vector<Canvas::DrawItem>& Canvas::RaycastItems() {
+const std::vector<Canvas::RaycastItem>& Canvas::RaycastItems() {
     TextSizeWatch::CheckAll();
     RefreshRoot();
     // Which graphics there are, and in what order, does not depend on where they are unless a
     // mask leaves some out; hits are tested where the graphics are now.
     TreeStamp stamp = CurrentStamp();
+    stamp.enabledChanges = sListChanges;
     stamp.hierarchyChanges = Transform::hierarchyChanges();
     const auto placeFree = [](TreeStamp& s) {
         s.treeVersion = s.version = s.subtreeChanges = s.layoutEpoch = 0;
     };
     if (raycastItemsValid_ && !walkMetMask_) placeFree(stamp);
     if (!raycastItemsValid_ || !(stamp == raycastStamp_)) {
-        raycastItems_.clear();
+        raycastWalk_.clear();
         ++treeWalks_;
         walkMetMask_ = false;
-        Walk(transform(), 1.f, true, nullptr, raycastItems_);
+        Walk(transform(), 1.f, true, nullptr, raycastWalk_);
         if (!walkMetMask_) placeFree(stamp);
         raycastItemsValid_ = true;
         raycastStamp_ = stamp;
+        raycastItems_.clear();
+        // Versions start at 1: every graphic's bounds are taken below.
+        for (const DrawItem& item : raycastWalk_)
+            raycastItems_.push_back({item.graphic, Rect{}, false, 0, 0});
+        raycastBoundsValid_ = false;
     }
+    RefreshRaycastBounds();
     return raycastItems_;
+}
+
+void Canvas::RefreshRaycastBounds() {
+    const auto placeStamp = [this] {
+        TreeStamp s = CurrentStamp();
+        s.enabledChanges = 0;
+        return s;
+    };
+    if (raycastBoundsValid_ && placeStamp() == raycastBoundsStamp_) return;
+    // Laying one element out may move another one looked at before it (a group placing its
+    // children): go again until a pass moves nothing.
+    for (int pass = 0; pass < 4; ++pass) {
+        const TreeStamp before = placeStamp();
+        for (RaycastItem& item : raycastItems_) {
+            RectTransform* rt = item.graphic->rectTransform();
+            item.hasRect = rt != nullptr;
+            if (!rt) continue;
+            rt->EnsureLayout();
+            const std::uint32_t world = rt->transform()->version(), rect = rt->rectVersion();
+            if (world == item.worldVersion && rect == item.rectVersion) continue;
+            item.bounds = rt->LaidOutWorldRect();
+            item.worldVersion = world;
+            item.rectVersion = rect;
+        }
+        if (placeStamp() == before) {
+            raycastBoundsValid_ = true;
+            raycastBoundsStamp_ = before;
+            return;
+        }
+    }
+    // Still moving: the next call takes the bounds again, and this one's are as good as a
+    // pointer test's own (it lays each graphic out before it tests it).
+    raycastBoundsValid_ = false;
 }
 
 void Canvas::BuildDrawList(UIDrawList& out) {
@@ -313,6 +367,33 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
     GetRootCanvasesInDrawOrder(roots);
     return roots;
+}
+
+namespace {
+/// SortedRootCanvases' list, what it was sorted after, and each root's mode and order then.
+struct SortedRoots {
+    std::vector<Canvas*> roots;
+    std::vector<std::pair<RenderMode, int>> orders;
+    bool valid = false;
+    std::uint32_t enabledChanges = 0, hierarchyChanges = 0, canvasChanges = 0;
+};
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::SortedRootCanvases() {
+    static SortedRoots s;
+    bool same = s.valid && s.enabledChanges == Component::enabledChanges() &&
+                s.hierarchyChanges == Transform::hierarchyChanges() && s.canvasChanges == sCanvasChanges;
+    for (size_t i = 0; same && i < s.roots.size(); ++i)
+        same = s.orders[i] == std::pair(s.roots[i]->renderMode, s.roots[i]->sortingOrder);
+    if (same) return s.roots;
+    GetRootCanvasesInDrawOrder(s.roots);
+    s.orders.clear();
+    for (const Canvas* c : s.roots) s.orders.emplace_back(c->renderMode, c->sortingOrder);
+    s.valid = true;
+    s.enabledChanges = Component::enabledChanges();
+    s.hierarchyChanges = Transform::hierarchyChanges();
+    s.canvasChanges = sCanvasChanges;
+    return s.roots;
 }
 
 void Canvas::GetRootCanvasesInDrawOrder(std::vector<Canvas*>& out) {

@@ -13,6 +13,7 @@
 //
 // Each frame the UI system lays out and draws every enabled root canvas after the 3-D scene;
 // elements draw in hierarchy order (parents before children, siblings by index).
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,7 +46,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    /// No enabled Canvas above this one.
+    /// No enabled Canvas above this one (found again only when a component was enabled or
+    /// disabled or a tree rearranged: pointer tests ask every frame).
     bool isRootCanvas() const;
     /// The root canvas this one belongs to (itself when it is a root).
     Canvas* rootCanvas();
@@ -77,10 +79,26 @@ public:
     void BuildDrawList(UIDrawList& out);
     /// Lays out the tree, unless nothing in it changed since it was last laid out this way.
     void EnsureTreeLayout();
-    /// CollectGraphics(out, true) for pointer tests, kept while no tree's order and no
-    /// component's enabled state changed, nor, in a tree with a mask, any layout value or
-    /// transform (a held finger tests every frame; hits are tested where the graphics are now).
-    const std::vector<DrawItem>& RaycastItems();
+    /// One graphic for pointer tests, with its screen bounds as last laid out (`hasRect` false
+    /// for a graphic without a RectTransform, which nothing hits).
+    struct RaycastItem {
+        Graphic* graphic;
+        Rect bounds;
+        bool hasRect;
+        std::uint32_t worldVersion, rectVersion;  // what the bounds were taken from
+    };
+    /// CollectGraphics(out, true) for pointer tests, kept while no tree's order changed and no
+    /// graphic, mask, element or canvas started or stopped being active and enabled, nor, in a
+    /// tree with a mask, any layout value or transform (a held finger tests every frame). The
+    /// bounds are brought up to date when anything in the tree moved; a point outside a
+    /// graphic's bounds cannot hit it (UiRaycaster::Hits rejects it the same way).
+    const std::vector<RaycastItem>& RaycastItems();
+    /// A graphic, mask, element or canvas started or stopped being active and enabled: the
+    /// lists of graphics for pointer tests are walked again.
+    static void MarkGraphicListsChanged() { ++sListChanges; }
+    /// Whether every bounds RaycastItems() gave is where its graphic is now (false while laying
+    /// the tree out kept moving things: pointer tests then test every graphic in full).
+    bool raycastBoundsExact() const { return raycastBoundsValid_; }
     /// How many times the tree has been walked (laid out and listed), for tests and benchmarks.
     std::uint64_t treeWalks() const { return treeWalks_; }
     /// Elements (RectTransforms) the last layout of the tree checked, for tests and benchmarks.
@@ -91,6 +109,9 @@ public:
     static std::vector<Canvas*> RootCanvasesInDrawOrder();
     /// The same list written into `out` (cleared first), for per-frame callers that keep it.
     static void GetRootCanvasesInDrawOrder(std::vector<Canvas*>& out);
+    /// The same list, kept and sorted again only when a canvas was enabled or disabled, a tree
+    /// rearranged, or a root's render mode or sorting order changed. Valid until the next call.
+    static const std::vector<Canvas*>& SortedRootCanvases();
     /// Every enabled canvas.
     static const std::vector<Canvas*>& enabledCanvases();
     /// Lays out every canvas now (after a screen change, before reading rectangles in tests).
@@ -141,15 +162,28 @@ private:
     std::uint32_t lastLayoutChecks_ = 0;
     /// The layout epoch a layout walk started in.
     std::uint32_t walkEpoch_ = 0;
+    /// Brings the bounds of raycastItems_ up to date with where the graphics are now.
+    void RefreshRaycastBounds();
+
     bool raycastItemsValid_ = false;
     /// The last walk met an enabled mask (what it lists then depends on where things are).
     bool walkMetMask_ = false;
     TreeStamp raycastStamp_;
-    std::vector<DrawItem> raycastItems_;
+    std::vector<DrawItem> raycastWalk_;
+    std::vector<RaycastItem> raycastItems_;
+    /// Where the tree stood when the bounds in raycastItems_ were taken.
+    bool raycastBoundsValid_ = false;
+    TreeStamp raycastBoundsStamp_;
+    /// What isRootCanvas() found, and the changes it was found after.
+    mutable bool rootKnown_ = false, isRoot_ = false;
+    mutable std::uint32_t rootEnabledChanges_ = 0, rootHierarchyChanges_ = 0;
     std::uint64_t enableOrder_ = 0;
     std::vector<DrawItem> items_;
     inline static std::vector<Canvas*> sEnabled;
     inline static std::uint64_t sEnableCounter = 0;
+    inline static std::uint32_t sListChanges = 0;
+    /// Bumped whenever a canvas is enabled, disabled or destroyed.
+    inline static std::uint32_t sCanvasChanges = 0;
 };
 
 }  // namespace engine::ui

@@ -14,6 +14,14 @@ RectTransform* Graphic::rectTransform() {
     return rectTransform_.Get();
 }
 
+void Graphic::OnEnable() {
+    Canvas::MarkGraphicListsChanged();
+}
+
+void Graphic::OnDisable() {
+    Canvas::MarkGraphicListsChanged();
+}
+
 Canvas* Graphic::canvas() {
     return GetComponentInParent<Canvas>();
 }

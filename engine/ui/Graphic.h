@@ -58,6 +58,11 @@ public:
     /// shape; the whole rectangle by default.
     virtual bool IsRaycastLocationValid(Vec2 /*localPoint*/) const { return true; }
 
+    /// Canvases keep their lists of graphics for pointer tests until one is enabled or disabled:
+    /// a graphic that overrides these calls them.
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     /// Fills `mesh` (cleared) for the rectangle `rect` (local, relative to the pivot).
     virtual void OnPopulateMesh(UIMesh& mesh, const Rect& rect, float canvasScale) = 0;

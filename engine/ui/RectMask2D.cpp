@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -24,9 +25,11 @@ bool RectMask2D::IsRaycastLocationValid(Vec2 screenPoint) {
 // Graphics below start or stop being clipped: their canvas must walk them again.
 void RectMask2D::OnEnable() {
     RectTransform::BumpLayoutEpoch();
+    Canvas::MarkGraphicListsChanged();
 }
 void RectMask2D::OnDisable() {
     RectTransform::BumpLayoutEpoch();
+    Canvas::MarkGraphicListsChanged();
 }
 
 }  // namespace engine::ui

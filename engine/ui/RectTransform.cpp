@@ -192,12 +192,15 @@ void RectTransform::SetDrivenRect(Vec2 size) {
 void RectTransform::OnEnable() {
     BumpLayoutEpoch();
     MarkSubtreeChanged();
+    // The graphics on this object become listed for pointer tests.
+    Canvas::MarkGraphicListsChanged();
 }
 
 void RectTransform::OnDisable() {
     // A layout group above stops placing this element.
     BumpLayoutEpoch();
     MarkSubtreeChanged();
+    Canvas::MarkGraphicListsChanged();
 }
 
 void RectTransform::EnsureLayout() {

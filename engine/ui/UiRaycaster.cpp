@@ -35,20 +35,22 @@ bool FiltersAllow(Graphic& graphic, Vec2 screenPoint) {
     return true;
 }
 
+/// Most graphics are nowhere near the point: their screen bounds, a little wider than the
+/// rectangle for rounding, turn them away before the point is taken into their own units.
+bool OutsideBounds(const Rect& bounds, Vec2 screenPoint) {
+    const float slack = 0.01f + 1e-4f * std::max(std::abs(screenPoint.x), std::abs(screenPoint.y));
+    return screenPoint.x < bounds.xMin() - slack || screenPoint.x > bounds.xMax() + slack ||
+           screenPoint.y < bounds.yMin() - slack || screenPoint.y > bounds.yMax() + slack;
+}
+
 }  // namespace
 
 bool UiRaycaster::Hits(Graphic& graphic, Vec2 screenPoint) {
     if (!graphic.raycastTarget || !graphic.isActiveAndEnabled()) return false;
     RectTransform* rt = graphic.rectTransform();
     if (!rt) return false;
-    // Most graphics are nowhere near the point: their screen bounds, a little wider than the
-    // rectangle for rounding, turn them away before the point is taken into their own units.
     rt->EnsureLayout();
-    const Rect bounds = rt->LaidOutWorldRect();
-    const float slack = 0.01f + 1e-4f * std::max(std::abs(screenPoint.x), std::abs(screenPoint.y));
-    if (screenPoint.x < bounds.xMin() - slack || screenPoint.x > bounds.xMax() + slack ||
-        screenPoint.y < bounds.yMin() - slack || screenPoint.y > bounds.yMax() + slack)
-        return false;
+    if (OutsideBounds(rt->LaidOutWorldRect(), screenPoint)) return false;
     Vec2 local;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screenPoint, nullptr, local))
         return false;
@@ -58,30 +60,34 @@ bool UiRaycaster::Hits(Graphic& graphic, Vec2 screenPoint) {
 }
 
 namespace {
-/// Visits hits top-most first until `visit` returns false. The lists are kept between calls
-/// (main thread only); a nested call gets lists of its own.
+/// Visits hits top-most first until `visit` returns false. The outermost search reads the
+/// canvases' kept lists (main thread only); a nested one (from a filter) walks on its own.
 template <class Visit>
 void VisitHits(Vec2 screenPoint, Visit&& visit) {
     static int depth = 0;
-    static std::vector<Canvas*> sharedRoots;
     std::vector<Canvas*> ownRoots;
-    std::vector<Canvas::DrawItem> items;  // only a nested search fills it
+    std::vector<Canvas::DrawItem> items;  // only a nested search fills them
     ++depth;
-    std::vector<Canvas*>& roots = depth == 1 ? sharedRoots : ownRoots;
-    Canvas::GetRootCanvasesInDrawOrder(roots);
+    const bool outermost = depth == 1;
+    if (!outermost) Canvas::GetRootCanvasesInDrawOrder(ownRoots);
+    const std::vector<Canvas*>& roots = outermost ? Canvas::SortedRootCanvases() : ownRoots;
     bool more = true;
     for (auto it = roots.rbegin(); more && it != roots.rend(); ++it) {
         Canvas* canvas = *it;
-        // The outermost search reads the canvas' kept list; a nested one walks on its own.
-        const std::vector<Canvas::DrawItem>* listed = &items;
-        if (depth == 1) {
-            listed = &canvas->RaycastItems();
+        const std::vector<Canvas::RaycastItem>* kept = nullptr;
+        if (outermost) {
+            kept = &canvas->RaycastItems();
         } else {
             items.clear();
             canvas->CollectGraphics(items, true);
         }
-        for (int i = static_cast<int>(listed->size()) - 1; more && i >= 0; --i) {
-            Graphic* g = (*listed)[static_cast<size_t>(i)].graphic;
+        // Kept bounds turn away the graphics nowhere near the point without touching them.
+        const bool exact = kept && canvas->raycastBoundsExact();
+        const int count = static_cast<int>(kept ? kept->size() : items.size());
+        for (int i = count - 1; more && i >= 0; --i) {
+            const auto at = static_cast<size_t>(i);
+            Graphic* g = kept ? (*kept)[at].graphic : items[at].graphic;
+            if (exact && (!(*kept)[at].hasRect || OutsideBounds((*kept)[at].bounds, screenPoint))) continue;
             if (!UiRaycaster::Hits(*g, screenPoint)) continue;
             RaycastResult r;
             r.gameObject.Reset(g->gameObject());

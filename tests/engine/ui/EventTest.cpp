@@ -256,6 +256,98 @@ TEST_F(EventTest, AHeldFingerEntersAndLeavesWhatMovesUnderIt) {
     }
 }
 
+// A finger held still over two canvases while what decides the topmost target under it changes
+// without anything moving: a graphic enabled, disabled, deactivated, resized, no longer a target,
+// added, taken out of its canvas; the canvases' order; a group above that stops blocking.
+TEST_F(EventTest, AStillFingerFollowsWhatChangesUnderItWithoutMoving) {
+    struct Scene2 {
+        Canvas* lower;
+        Canvas* upper;
+        Image* cover;  // upper canvas, under the finger
+        Image* chip;   // upper canvas, drawn after the cover, disabled until a step turns it on
+        CanvasGroup* group;
+    };
+    Canvas* lower = MakeCanvas(0.f, 0, "Lower");
+    Canvas* upper = MakeCanvas(0.f, 1, "Upper");
+    Image* back = MakeImage("Back", lower, {360, 640}, {720, 1280});
+    Image* cover = MakeImage("Cover", upper, {150, 150}, {100, 100});
+    Image* chip = MakeImage("Chip", upper, {120, 120}, {40, 40});
+    chip->SetEnabled(false);
+    auto* group = upper->gameObject()->AddComponent<CanvasGroup>();
+    Scene2 sc{lower, upper, cover, chip, group};
+    for (auto [graphic, tag] :
+         {std::pair<Image*, const char*>{back, "back"}, {cover, "cover"}, {chip, "chip"}}) {
+        auto* logger = graphic->gameObject()->AddComponent<HoverLogger>();
+        logger->log = &log;
+        logger->tag = tag;
+    }
+    struct Step {
+        const char* what;
+        void (*apply)(Scene2&);
+        CallLog events;
+    };
+    const Step steps[] = {
+        {"held still", [](Scene2&) {}, {}},
+        {"the cover is disabled",
+         [](Scene2& s) { s.cover->SetEnabled(false); },
+         {"cover exit", "back enter"}},
+        {"and enabled", [](Scene2& s) { s.cover->SetEnabled(true); }, {"back exit", "cover enter"}},
+        {"the chip, never listed yet, is enabled",
+         [](Scene2& s) { s.chip->SetEnabled(true); },
+         {"cover exit", "chip enter"}},
+        {"the chip stops taking pointers",
+         [](Scene2& s) { s.chip->raycastTarget = false; },
+         {"chip exit", "cover enter"}},
+        // An inactive object hears nothing, its exit included.
+        {"the cover's object is deactivated",
+         [](Scene2& s) { s.cover->gameObject()->SetActive(false); },
+         {"back enter"}},
+        {"and activated",
+         [](Scene2& s) { s.cover->gameObject()->SetActive(true); },
+         {"back exit", "cover enter"}},
+        {"the cover shrinks away from the finger",
+         [](Scene2& s) {
+             s.cover->rectTransform()->SetSizeDelta({20, 20});
+         },
+         {"cover exit", "back enter"}},
+        {"and grows back",
+         [](Scene2& s) {
+             s.cover->rectTransform()->SetSizeDelta({100, 100});
+         },
+         {"back exit", "cover enter"}},
+        {"the upper canvas sorts below the lower one",
+         [](Scene2& s) { s.upper->sortingOrder = -1; },
+         {"cover exit", "back enter"}},
+        {"the lower canvas turns into a camera canvas, drawn before every overlay",
+         [](Scene2& s) { s.lower->renderMode = RenderMode::ScreenSpaceCamera; },
+         {"back exit", "cover enter"}},
+        {"and back into an overlay",
+         [](Scene2& s) { s.lower->renderMode = RenderMode::ScreenSpaceOverlay; },
+         {"cover exit", "back enter"}},
+        {"the upper canvas sorts above again",
+         [](Scene2& s) { s.upper->sortingOrder = 1; },
+         {"back exit", "cover enter"}},
+        {"the cover is taken out of its canvas",
+         [](Scene2& s) { s.cover->transform()->SetParent(nullptr); },
+         {"cover exit", "back enter"}},
+        {"and put back",
+         [](Scene2& s) { s.cover->transform()->SetParent(s.upper->transform()); },
+         {"back exit", "cover enter"}},
+        {"the upper canvas' group stops blocking",
+         [](Scene2& s) { s.group->blocksRaycasts = false; },
+         {"cover exit", "back enter"}},
+    };
+    input.BeginTouch(0, {120, 120});
+    Frames(1);
+    EXPECT_EQ(log, (CallLog{"cover enter"}));
+    for (const Step& step : steps) {
+        log.clear();
+        step.apply(sc);
+        Frames(1);
+        EXPECT_EQ(log, step.events) << step.what;
+    }
+}
+
 TEST_F(EventTest, DestroyingThePressedObjectMidPressIsSafe) {
     Canvas* canvas = MakeCanvas();
     Image* target = MakeImage("Target", canvas, {100, 100}, {100, 100});
