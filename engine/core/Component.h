@@ -32,10 +32,22 @@ struct FrameHooks {
     void (*update)(Component*) = nullptr;
     void (*fixedUpdate)(Component*) = nullptr;
     void (*lateUpdate)(Component*) = nullptr;
+    /// The type overrides OnTriggerStay (physics calls the every-step hook only on those).
+    bool triggerStay = true;
 };
 
 enum class FramePhase { Update = 0, FixedUpdate = 1, LateUpdate = 2 };
 inline constexpr int kFramePhaseCount = 3;
+
+/// Whether T overrides OnTriggerStay; one that cannot be told from here (a private or
+/// overloaded hook) counts as overriding.
+template <class T>
+constexpr bool OverridesTriggerStay() {
+    if constexpr (requires { &T::OnTriggerStay; })
+        return !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+    else
+        return true;
+}
 
 template <class T>
 const FrameHooks* FrameHooksFor() {
@@ -46,6 +58,7 @@ const FrameHooks* FrameHooksFor() {
             h.fixedUpdate = [](Component* c) { static_cast<T*>(c)->FixedUpdate(); };
         if constexpr (requires(T& t) { t.LateUpdate(); })
             h.lateUpdate = [](Component* c) { static_cast<T*>(c)->LateUpdate(); };
+        h.triggerStay = OverridesTriggerStay<T>();
         return h;
     }();
     return &hooks;
@@ -92,6 +105,8 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
+    /// False when the component's class keeps the empty OnTriggerStay (physics skips the call).
+    bool handlesTriggerStay() const { return !hooks_ || hooks_->triggerStay; }
     /// Application notices: focus gained/lost, paused/resumed (backgrounded on phones).
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}

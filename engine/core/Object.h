@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything that lives in the scene (game objects and components): a name, an instance
 // id, and a liveness flag that weak references read.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,17 +31,25 @@ public:
     static void Destroy(Object* object, float seconds);
     /// True once Destroy was called (the object lives on until the end of the frame).
     bool IsDestroyRequested() const { return destroyRequested_; }
+    /// Bumped whenever any object's destroy is asked for, so a cache of who is on the way out
+    /// (with Transform::hierarchyChanges for moves under a dying parent) knows when to look again.
+    static std::uint32_t destroyRequests() { return sDestroyRequests; }
 
     const std::shared_ptr<detail::Liveness>& liveness() const { return liveness_; }
 
 protected:
     friend class Scene;
+    void MarkDestroyRequested() {
+        destroyRequested_ = true;
+        ++sDestroyRequests;
+    }
     bool destroyRequested_ = false;
 
 private:
     std::string name_;
     int instanceId_;
     std::shared_ptr<detail::Liveness> liveness_;
+    inline static std::uint32_t sDestroyRequests = 0;
 };
 
 }  // namespace engine

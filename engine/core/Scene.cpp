@@ -148,7 +148,7 @@ void Scene::QueueDestroy(Object* object, double atGameTime) {
         timedDestroys_.push_back(std::move(d));
         return;
     }
-    object->destroyRequested_ = true;
+    object->MarkDestroyRequested();
     destroyQueue_.push_back(std::move(d));
 }
 
@@ -156,7 +156,7 @@ void Scene::FlushTimedDestroys() {
     const double now = Time::time() + Time::kEpsilon;
     for (auto& d : timedDestroys_)
         if (d.live->alive && d.atGameTime <= now) {
-            d.object->destroyRequested_ = true;
+            d.object->MarkDestroyRequested();
             destroyQueue_.push_back({d.live, d.object, -1});
             d.live.reset();
         } else if (!d.live->alive) {
@@ -247,7 +247,7 @@ void Scene::DeliverDestroy(GameObject* go) {
 void Scene::DestroyImmediate(GameObject* go) {
     if (!go->liveness()->alive || go->destroyRoot_) return;
     WeakRef<GameObject> self(go);
-    go->destroyRequested_ = true;
+    go->MarkDestroyRequested();
 
     // 1. The tree goes inactive: OnDisable for every enabled component, parents before children,
     // and its routines stop. While it dies it reads inactive, so an object a hook moves into it

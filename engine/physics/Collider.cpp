@@ -16,6 +16,7 @@ Collider::~Collider() {
     // Normally OnDisable/OnDestroy already left the world; this covers components deleted
     // without them (a scene torn down mid-flight). The derived part is gone: deliver nothing.
     if (world_) world_->Forget(*this, /*deliverExits=*/false);
+    PhysicsWorld::DropFromDeliveries(*this);
 }
 
 void Collider::SetIsTrigger(bool isTrigger) {

@@ -53,8 +53,12 @@ bool KeyLess(int a1, int b1, int a2, int b2) {
 
 }  // namespace
 
+bool PhysicsWorld::IsDying(const Collider& c) {
+    return detail::IsBeingDestroyed(c, *c.body_);
+}
+
 bool PhysicsWorld::IsLive(const Collider& c) const {
-    return c.body_->registered && c.body_->inBroadphase && !detail::IsBeingDestroyed(c);
+    return c.body_->registered && c.body_->inBroadphase && !IsDying(c);
 }
 
 bool PhysicsWorld::Overlaps(Collider& x, Collider& y) {
@@ -175,41 +179,45 @@ void PhysicsWorld::UpdateTriggerPairs(std::vector<TriggerPair>& exits, std::vect
 }
 
 void PhysicsWorld::Deliver(TriggerPhase phase, const std::vector<TriggerPair>& pairs) {
-    if (pairs.empty()) return;
-    // Weak references first: a callback may destroy colliders of later pairs.
-    std::vector<std::pair<WeakRef<Collider>, WeakRef<Collider>>>& refs = deliverRefs_;
-    refs.clear();
-    for (const TriggerPair& p : pairs) refs.emplace_back(p.a, p.b);
-    for (const auto& [a, b] : refs) {
-        DeliverToSide(phase, a, b);
-        DeliverToSide(phase, b, a);
+    // The pairs' colliders are read from the list before every call: one freed by a callback
+    // (an immediate destroy) reads null there from then on (see DropFromDeliveries).
+    for (const TriggerPair& p : pairs) {
+        DeliverToSide(phase, p.a, p.b);
+        DeliverToSide(phase, p.b, p.a);
     }
-    refs.clear();  // the storage stays for the next step
 }
 
-void PhysicsWorld::DeliverToSide(TriggerPhase phase, const WeakRef<Collider>& self,
-                                 const WeakRef<Collider>& other) {
-    Collider* s = self.Get();
-    if (!s || !other.Get() || detail::IsBeingDestroyed(*s)) return;
-    const WeakRef<GameObject> owner(s->gameObject());
-    for (size_t i = 0; owner && i < owner->components().size(); ++i) {
-        Collider* o = other.Get();
-        s = self.Get();
-        if (!o || !s || detail::IsBeingDestroyed(*s)) return;
-        Component* target = owner->components()[i].get();
+void PhysicsWorld::DeliverToSide(TriggerPhase phase, Collider* const& self, Collider* const& other) {
+    if (!self || !other || IsDying(*self)) return;
+    for (size_t i = 0; self; ++i) {
+        // A live collider's object is live: an object frees its components before itself.
+        const std::vector<std::unique_ptr<Component>>& components = self->gameObject()->components();
+        if (i >= components.size()) return;
+        Component* target = components[i].get();
+        // A class with the empty hook has nothing to hear every step.
+        if (phase == TriggerPhase::Stay && !target->handlesTriggerStay()) continue;
+        if (!other || IsDying(*self)) return;
         if (!target->isActiveAndEnabled() || target->IsDestroyRequested()) continue;
         switch (phase) {
             case TriggerPhase::Enter:
-                target->OnTriggerEnter(*o);
+                target->OnTriggerEnter(*other);
                 break;
             case TriggerPhase::Stay:
-                target->OnTriggerStay(*o);
+                target->OnTriggerStay(*other);
                 break;
             case TriggerPhase::Exit:
-                target->OnTriggerExit(*o);
+                target->OnTriggerExit(*other);
                 break;
         }
     }
+}
+
+void PhysicsWorld::DropFromDeliveries(const Collider& c) {
+    for (std::vector<TriggerPair>* list : sDeliveries)
+        for (TriggerPair& p : *list) {
+            if (p.a == &c) p.a = nullptr;
+            if (p.b == &c) p.b = nullptr;
+        }
 }
 
 }  // namespace engine

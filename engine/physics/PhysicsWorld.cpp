@@ -80,7 +80,7 @@ void PhysicsWorld::Register(Collider& c) {
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
-    if (detail::IsBeingDestroyed(c)) {
+    if (IsDying(c)) {
         Forget(c, /*deliverExits=*/true);
         return;
     }
@@ -117,16 +117,19 @@ void PhysicsWorld::Forget(Collider& c, bool deliverExits) {
     }
     c.world_ = nullptr;
 
-    // End its pairs now, while it still exists; only the surviving side hears of it.
-    std::vector<WeakRef<Collider>> survivors;
+    // End its pairs now, while it still exists; only the surviving side hears of it (each pair
+    // here holds the survivor first).
+    std::vector<TriggerPair> survivors;
     std::erase_if(pairs_, [&](const TriggerPair& p) {
         if (p.a != &c && p.b != &c) return false;
-        survivors.emplace_back(p.a == &c ? p.b : p.a);
+        survivors.push_back(p.a == &c ? TriggerPair{p.b, p.a, p.idB, p.idA, p.generationB, p.generationA}
+                                      : p);
         return true;
     });
-    if (!deliverExits) return;
-    const WeakRef<Collider> dying(&c);
-    for (const WeakRef<Collider>& survivor : survivors) DeliverToSide(TriggerPhase::Exit, survivor, dying);
+    if (!deliverExits || survivors.empty()) return;
+    sDeliveries.push_back(&survivors);
+    for (const TriggerPair& p : survivors) DeliverToSide(TriggerPhase::Exit, p.a, p.b);
+    sDeliveries.pop_back();
 }
 
 void PhysicsWorld::MarkChanged(Collider& c) {
@@ -305,9 +308,12 @@ void PhysicsWorld::Step() {
     stays_.clear();
     UpdateTriggerPairs(exits_, enters_, stays_);
     ++steps_;
+    const size_t outer = sDeliveries.size();
+    sDeliveries.insert(sDeliveries.end(), {&exits_, &enters_, &stays_});
     Deliver(TriggerPhase::Exit, exits_);
     Deliver(TriggerPhase::Enter, enters_);
     Deliver(TriggerPhase::Stay, stays_);
+    sDeliveries.resize(outer);
     stepping_ = false;
 }
 

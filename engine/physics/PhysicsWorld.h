@@ -173,11 +173,15 @@ private:
     // Triggers (PhysicsTriggers.cpp).
     void UpdateTriggerPairs(std::vector<TriggerPair>& exits, std::vector<TriggerPair>& enters,
                             std::vector<TriggerPair>& stays);
+    static bool IsDying(const Collider& c);
     bool IsLive(const Collider& c) const;
     void ConsiderPair(Collider& x, Collider& y);
     bool Overlaps(Collider& x, Collider& y);
     void Deliver(TriggerPhase phase, const std::vector<TriggerPair>& pairs);
-    void DeliverToSide(TriggerPhase phase, const WeakRef<Collider>& self, const WeakRef<Collider>& other);
+    /// Calls one side's components; `self` and `other` are read again before every call.
+    void DeliverToSide(TriggerPhase phase, Collider* const& self, Collider* const& other);
+    /// Clears a collider that is being freed from the lists being delivered.
+    static void DropFromDeliveries(const Collider& c);
 
     // Queries.
     void RecordQuery(const DebugQuery& q);
@@ -193,10 +197,11 @@ private:
     std::vector<btBroadphaseProxy*> candidateProxies_;
     std::vector<TriggerPair> pairs_;
     std::vector<TriggerPair> nextPairs_;
-    // A step's changes and the weak references Deliver calls through, kept between steps (a
-    // step never runs inside another).
+    // A step's changes, kept between steps (a step never runs inside another).
     std::vector<TriggerPair> exits_, enters_, stays_;
-    std::vector<std::pair<WeakRef<Collider>, WeakRef<Collider>>> deliverRefs_;
+    /// The pair lists whose callbacks are going out now, in any world (nested when a callback's
+    /// destroy ends pairs at once): a collider freed meanwhile is cleared from them.
+    inline static std::vector<std::vector<TriggerPair>*> sDeliveries;
     /// Colliders in the broadphase's moving tree.
     std::vector<Collider*> moving_;
     std::uint32_t matrixVersion_ = 0;

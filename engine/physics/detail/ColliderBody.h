@@ -42,6 +42,10 @@ struct ColliderBody {
     std::int64_t changedAtStep = 0;
     /// Index in the world's list of colliders in the Moving tree (-1: in a still tree or out).
     std::size_t movingIndex = static_cast<std::size_t>(-1);
+    /// Whether it is on its way out (detail/Destroying.h), as last worked out, and the destroy
+    /// and hierarchy counts it was worked out at: the answer holds until either moves.
+    std::uint64_t dyingCheckedAt = ~std::uint64_t{0};
+    bool dying = false;
 };
 
 }  // namespace engine::detail

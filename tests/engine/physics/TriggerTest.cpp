@@ -3,6 +3,8 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletCollisionCommon.h>
 
+#include <functional>
+
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 namespace engine::test {
@@ -589,6 +591,95 @@ TEST_F(PhysicsTriggers, ACallbackDestroyingTheOtherSideSilencesIt) {
             EXPECT_EQ(log, (CallLog{"-- step", "Zone enter Ball", "Late enter Ball", "Zone exit Ball",
                                     "Late exit Ball", "-- step"}));
     }
+}
+
+/// Frees whatever leaves at once.
+struct DestroyOtherOnExit : Component {
+    void OnTriggerExit(Collider& other) override {
+        gameObject()->scene()->DestroyImmediate(other.gameObject());
+    }
+};
+
+TEST_F(PhysicsTriggers, AnExitCallbackFreeingTheOtherSilencesItsLaterPairsInTheSameStep) {
+    // The ball leaves Left and stays in Right in one step; Left's exit frees it before the stay
+    // goes out. Right hears the exit at once, and nobody hears of the freed ball again.
+    auto* left = Box("Left", {-1.5f, 0, 0}, {1, 1, 1}, true);
+    Watch(left);
+    left->gameObject()->AddComponent<DestroyOtherOnExit>();
+    Watch(Box("Right", {1.5f, 0, 0}, {1, 1, 1}, true));
+    auto* ball = Sphere("Ball", {0, 0, 0}, 1.2f);
+    Watch(ball);
+    Step();
+    ball->transform()->SetPosition({0.5f, 0, 0});
+    Step();
+    Step();
+    EXPECT_EQ(log, (CallLog{"-- step", "Left enter Ball", "Ball enter Left", "Right enter Ball",
+                            "Ball enter Right", "-- step", "Left exit Ball", "Right exit Ball", "-- step"}));
+}
+
+/// Does something to the world when something enters.
+struct OnEnterDo : Component {
+    std::function<void()> action;
+    void OnTriggerEnter(Collider&) override { action(); }
+};
+
+TEST_F(PhysicsTriggers, ACallbackThatDoomsAColliderSilencesItForTheRestOfTheStep) {
+    // Zone's callback dooms Late before Late's side of its pair with the ball goes out: Late
+    // hears nothing from then on, the ball still hears of Late.
+    for (const bool reparent : {false, true}) {
+        SCOPED_TRACE(reparent ? "moved under an object whose destroy was asked for"
+                              : "its parent's destroy asked for");
+        scene.Clear();
+        log.clear();
+        auto* zone = Box("Zone", {-0.75f, 0, 0}, {1, 1, 1}, true);
+        Watch(zone);
+        auto* act = zone->gameObject()->AddComponent<OnEnterDo>();
+        GameObject* holder = Object("Holder", {0, 0, 0});
+        auto* late = Box("Late", {0.75f, 0, 0}, {1, 1, 1}, true);
+        Watch(late);
+        if (reparent) {
+            Object::Destroy(holder);
+            act->action = [late, holder] { late->transform()->SetParent(holder->transform()); };
+        } else {
+            late->transform()->SetParent(holder->transform());
+            act->action = [holder] { Object::Destroy(holder); };
+        }
+        Watch(Sphere("Ball", {0, 0, 0}, 0.5f));
+        Step();
+        Step();
+        EXPECT_EQ(log, (CallLog{"-- step", "Zone enter Ball", "Ball enter Zone", "Ball enter Late",  //
+                                "-- step", "Ball exit Late", "Zone stay Ball", "Ball stay Zone"}));
+    }
+}
+
+/// Stay hooks reached through a base class or kept private.
+struct InheritedStay : TriggerLog {};
+class PrivateStay : public Component {
+public:
+    CallLog* log = nullptr;
+
+private:
+    void OnTriggerStay(Collider& other) override {
+        log->push_back("private stay " + other.gameObject()->name());
+    }
+};
+struct EnterOnly : Component {
+    CallLog* log = nullptr;
+    void OnTriggerEnter(Collider& other) override {
+        log->push_back("enter only " + other.gameObject()->name());
+    }
+};
+
+TEST_F(PhysicsTriggers, StayReachesEveryComponentWhoseClassOverridesItInComponentOrder) {
+    auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    zone->gameObject()->AddComponent<EnterOnly>()->log = &log;
+    zone->gameObject()->AddComponent<PrivateStay>()->log = &log;
+    zone->gameObject()->AddComponent<InheritedStay>()->log = &log;
+    Sphere("Ball", {0, 0, 0}, 0.5f);
+    Step();
+    Step();
+    EXPECT_EQ(log, (CallLog{"-- step", "enter only Ball", "Zone enter Ball",  //
+                            "-- step", "private stay Ball", "Zone stay Ball"}));
 }
 
 TEST_F(PhysicsTriggers, ACallbackMovingTheOtherAwayExitsAtTheNextStep) {
