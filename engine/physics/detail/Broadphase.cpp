@@ -30,12 +30,6 @@ Proxy* AsProxy(btBroadphaseProxy* p) {
     return static_cast<Proxy*>(p);
 }
 
-struct BoxLeaves final : btDbvt::ICollide {
-    explicit BoxLeaves(btBroadphaseAabbCallback& cb) : callback(cb) {}
-    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<Proxy*>(leaf->data)); }
-    btBroadphaseAabbCallback& callback;
-};
-
 void Unlink(std::vector<btBroadphaseProxy*>& partners, const btBroadphaseProxy* proxy) {
     for (size_t i = 0; i < partners.size(); ++i)
         if (partners[i] == proxy) {
@@ -76,16 +70,16 @@ void Broadphase::FindPartners(Proxy* proxy) {
         Proxy* self;
     } finder(proxy);
     if (proxy->set == BroadphaseSet::StillSolids) return;
-    btDbvt& moving = tree(BroadphaseSet::Moving);
+    btDbvt& moving = trees_[static_cast<int>(BroadphaseSet::Moving)];
     moving.collideTV(moving.m_root, proxy->leaf->volume, finder);
     if (proxy->set == BroadphaseSet::Moving) {
-        btDbvt& stillTriggers = tree(BroadphaseSet::StillTriggers);
+        btDbvt& stillTriggers = trees_[static_cast<int>(BroadphaseSet::StillTriggers)];
         stillTriggers.collideTV(stillTriggers.m_root, proxy->leaf->volume, finder);
     }
 }
 
 void Broadphase::RefreshPairs() {
-    btDbvt& moving = tree(BroadphaseSet::Moving);
+    btDbvt& moving = trees_[static_cast<int>(BroadphaseSet::Moving)];
     if (stale_.size() * 2 < static_cast<size_t>(moving.m_leaves)) {
         for (Proxy* proxy : stale_) {
             proxy->staleIndex = Proxy::kFresh;
@@ -107,7 +101,7 @@ void Broadphase::RefreshPairs() {
         }
     } pairs;
     moving.collideTTpersistentStack(moving.m_root, moving.m_root, pairs);
-    const btDbvt& stillTriggers = tree(BroadphaseSet::StillTriggers);
+    const btDbvt& stillTriggers = trees_[static_cast<int>(BroadphaseSet::StillTriggers)];
     moving.collideTTpersistentStack(moving.m_root, stillTriggers.m_root, pairs);
     for (Proxy* proxy : stale_) proxy->staleIndex = Proxy::kFresh;
     stale_.clear();
@@ -204,27 +198,45 @@ void Broadphase::Cast(const btVector3& rayFrom, btBroadphaseRayCallback& callbac
         near = (faces[a.nearFace][i] - a.nearGrow - a.from) * a.inverse;
         far = (faces[1 - a.nearFace][i] - a.farGrow - a.from) * a.inverse;
     };
-    // The stack is a plain array over castStack_'s storage, grown (rarely) when a deep tree needs it.
-    if (castStack_.size() < 64) castStack_.resize(64);
+    const auto meets = [&](const btScalar* mins, const btScalar* maxs) {
+        const btScalar* const faces[2] = {mins, maxs};
+        btScalar tmin, tmax, near, far;
+        along(faces, 0, tmin, tmax);
+        along(faces, 1, near, far);
+        if (tmin > far || near > tmax) return false;
+        tmin = std::max(tmin, near);
+        tmax = std::min(tmax, far);
+        along(faces, 2, near, far);
+        if (tmin > far || near > tmax) return false;
+        tmin = std::max(tmin, near);
+        tmax = std::min(tmax, far);
+        return tmin < callback.m_lambda_max && tmax > btScalar(0);
+    };
     for (int s = 0; s < kBroadphaseSets; ++s) {
         if (!(sets & (1u << s)) || !trees_[s].m_root) continue;
+        if (s != static_cast<int>(BroadphaseSet::Moving)) {
+            const FlatTree& flat = Flat(s);
+            const FlatNode* nodes = flat.nodes.data();
+            for (std::uint32_t i = 0, end = static_cast<std::uint32_t>(flat.nodes.size()); i < end;) {
+                const FlatNode& node = nodes[i];
+                if (!meets(node.mins, node.maxs)) {
+                    i = node.next;
+                    continue;
+                }
+                if (node.leaf != FlatNode::kInner && !callback.process(flat.leaves[node.leaf])) return;
+                ++i;
+            }
+            continue;
+        }
+        // The stack is a plain array over castStack_'s storage, grown (rarely) when a deep tree
+        // needs it.
+        if (castStack_.size() < 64) castStack_.resize(64);
         const btDbvtNode** stack = castStack_.data();
         size_t depth = 0;
         stack[depth++] = trees_[s].m_root;
         while (depth > 0) {
             const btDbvtNode* node = stack[--depth];
-            const btScalar* const faces[2] = {node->volume.Mins(), node->volume.Maxs()};
-            btScalar tmin, tmax, near, far;
-            along(faces, 0, tmin, tmax);
-            along(faces, 1, near, far);
-            if (tmin > far || near > tmax) continue;
-            tmin = std::max(tmin, near);
-            tmax = std::min(tmax, far);
-            along(faces, 2, near, far);
-            if (tmin > far || near > tmax) continue;
-            tmin = std::max(tmin, near);
-            tmax = std::min(tmax, far);
-            if (!(tmin < callback.m_lambda_max && tmax > btScalar(0))) continue;
+            if (!meets(node->volume.Mins(), node->volume.Maxs())) continue;
             if (node->isinternal()) {
                 if (depth + 2 > castStack_.size()) {
                     castStack_.resize(castStack_.size() * 2);
@@ -246,10 +258,86 @@ void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
 
 void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                           btBroadphaseAabbCallback& callback, BroadphaseSets sets) {
-    BoxLeaves leaves(callback);
-    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    for (int s = 0; s < kBroadphaseSets; ++s)
-        if (sets & (1u << s)) trees_[s].collideTV(trees_[s].m_root, box, leaves);
+    // The leaves in btDbvt::collideTV's order, with its overlap test (touching counts).
+    const auto meets = [&aabbMin, &aabbMax](const btScalar* mins, const btScalar* maxs) {
+        for (int i = 0; i < 3; ++i)
+            if (aabbMax[i] < mins[i] || maxs[i] < aabbMin[i]) return false;
+        return true;
+    };
+    for (int s = 0; s < kBroadphaseSets; ++s) {
+        if (!(sets & (1u << s)) || !trees_[s].m_root) continue;
+        if (s != static_cast<int>(BroadphaseSet::Moving)) {
+            const FlatTree& flat = Flat(s);
+            const FlatNode* nodes = flat.nodes.data();
+            for (std::uint32_t i = 0, end = static_cast<std::uint32_t>(flat.nodes.size()); i < end;) {
+                const FlatNode& node = nodes[i];
+                if (!meets(node.mins, node.maxs)) {
+                    i = node.next;
+                    continue;
+                }
+                if (node.leaf != FlatNode::kInner) callback.process(flat.leaves[node.leaf]);
+                ++i;
+            }
+            continue;
+        }
+        if (boxStack_.size() < 64) boxStack_.resize(64);
+        const btDbvtNode** stack = boxStack_.data();
+        size_t depth = 0;
+        stack[depth++] = trees_[s].m_root;
+        while (depth > 0) {
+            const btDbvtNode* node = stack[--depth];
+            if (!meets(node->volume.Mins(), node->volume.Maxs())) continue;
+            if (node->isinternal()) {
+                if (depth + 2 > boxStack_.size()) {
+                    boxStack_.resize(boxStack_.size() * 2);
+                    stack = boxStack_.data();
+                }
+                stack[depth++] = node->childs[0];
+                stack[depth++] = node->childs[1];
+            } else {
+                callback.process(static_cast<Proxy*>(node->data));
+            }
+        }
+    }
+}
+
+const Broadphase::FlatTree& Broadphase::Flat(int set) {
+    FlatTree& flat = flat_[set];
+    if (!flat.stale) return flat;
+    flat.stale = false;
+    flat.nodes.clear();
+    flat.leaves.clear();
+    // Each node, then its second child's subtree, then its first's. A node's `next` is written
+    // when the walk comes back to the mark left under its children.
+    std::vector<std::pair<const btDbvtNode*, std::uint32_t>>& stack = flattenStack_;
+    stack.clear();
+    if (trees_[set].m_root) stack.emplace_back(trees_[set].m_root, 0);
+    while (!stack.empty()) {
+        const auto [node, closes] = stack.back();
+        stack.pop_back();
+        if (!node) {
+            flat.nodes[closes].next = static_cast<std::uint32_t>(flat.nodes.size());
+            continue;
+        }
+        const auto index = static_cast<std::uint32_t>(flat.nodes.size());
+        FlatNode entry{};
+        for (int i = 0; i < 3; ++i) {
+            entry.mins[i] = node->volume.Mins()[i];
+            entry.maxs[i] = node->volume.Maxs()[i];
+        }
+        entry.leaf = FlatNode::kInner;
+        if (node->isleaf()) {
+            entry.leaf = static_cast<std::uint32_t>(flat.leaves.size());
+            flat.leaves.push_back(static_cast<Proxy*>(node->data));
+        }
+        flat.nodes.push_back(entry);
+        stack.emplace_back(nullptr, index);
+        if (node->isinternal()) {
+            stack.emplace_back(node->childs[0], 0);
+            stack.emplace_back(node->childs[1], 0);
+        }
+    }
+    return flat;
 }
 
 void Broadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {

@@ -20,6 +20,12 @@
 // inside its fat box keeps them, so a crowd of bobbing pickups or platforms costs no tree walk.
 // Settling among the still triggers keeps a proxy's partners (its exact box lies inside the fat
 // one they were found with); settling among the still solids ends them.
+//
+// Walking. Casts and box tests read each still tree from a flat copy: its nodes in the order a
+// walk meets them (a node, its second child's subtree, then its first's, as Bullet walks), each
+// with the index just past its subtree, so a walk reads memory front to back and skips a subtree
+// by a jump. The copy is made again on the first walk after its tree changed. The moving tree,
+// which changes every step, is walked through its nodes.
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletCollisionCommon.h>
 
@@ -108,23 +114,50 @@ public:
     void TidyStillTree(BroadphaseSet still);
     static BroadphaseSet SetOf(const btBroadphaseProxy* proxy);
 
-    btDbvt& tree(BroadphaseSet s) { return trees_[static_cast<int>(s)]; }
+    /// A tree for changing (its flat copy is made again before the next walk) or for reading.
+    btDbvt& tree(BroadphaseSet s) {
+        flat_[static_cast<int>(s)].stale = true;
+        return trees_[static_cast<int>(s)];
+    }
     const btDbvt& tree(BroadphaseSet s) const { return trees_[static_cast<int>(s)]; }
 
     /// What the trees hold for each collision object (defined in Broadphase.cpp).
     struct Proxy;
 
 private:
+    /// A still tree laid out for walking (see the header comment).
+    struct FlatNode {
+        btScalar mins[3], maxs[3];
+        /// The node just past this one's subtree.
+        std::uint32_t next;
+        /// Index in FlatTree::leaves, or kInner.
+        std::uint32_t leaf;
+        static constexpr std::uint32_t kInner = ~std::uint32_t{0};
+    };
+    struct FlatTree {
+        std::vector<FlatNode> nodes;
+        std::vector<Proxy*> leaves;
+        bool stale = true;
+    };
+    /// The flat copy of a still tree, made again first if its tree changed.
+    const FlatTree& Flat(int set);
+
     void MarkStale(Proxy* proxy);
     void DropPairs(Proxy* proxy);
     void FindPartners(Proxy* proxy);
 
     btDbvt trees_[kBroadphaseSets];
+    FlatTree flat_[kBroadphaseSets];  // the moving tree's is never made
     /// Proxies whose partners are to be found afresh.
     std::vector<Proxy*> stale_;
     btNullPairCache pairs_;
-    /// The nodes a Cast still has to look at (kept: casts run many times a frame).
+    /// The nodes a walk of the moving tree still has to look at (kept: casts run many times a
+    /// frame).
     std::vector<const btDbvtNode*> castStack_;
+    /// The same for box tests.
+    std::vector<const btDbvtNode*> boxStack_;
+    /// What Flat still has to lay out: nodes, and marks (null) of nodes whose subtree is done.
+    std::vector<std::pair<const btDbvtNode*, std::uint32_t>> flattenStack_;
 };
 
 }  // namespace engine::detail

@@ -360,7 +360,8 @@ TEST_F(WholeLevelCasts, TheNearestHitThroughTheTreesIsTheNearestOfEveryCollider)
     // A scattered level of every shape, turned every way, with triggers and two layers: most of it
     // settles in one batch (its still trees built in one go), a few more settle one by one later,
     // and some keep moving. Casts of every kind, long and short, some along the axes, some from
-    // inside colliders, then the same after the movers moved.
+    // inside colliders, then the same after the movers moved, after some of the settled level
+    // moved and some went away, and after those settled again.
     std::uint32_t state = 777u;
     auto next = [&state] {
         state = state * 1664525u + 1013904223u;
@@ -404,7 +405,8 @@ TEST_F(WholeLevelCasts, TheNearestHitThroughTheTreesIsTheNearestOfEveryCollider)
         c->SetIsTrigger(trigger);
         return c;
     };
-    for (int i = 0; i < 240; ++i) place(i);
+    std::vector<Collider*> level;
+    for (int i = 0; i < 240; ++i) level.push_back(place(i));
     // A rack of thin plates a quarter apart, made out of order: a cast along it meets many, the
     // nearest seldom first.
     for (int i = 0; i < 40; ++i)
@@ -419,8 +421,10 @@ TEST_F(WholeLevelCasts, TheNearestHitThroughTheTreesIsTheNearestOfEveryCollider)
     for (std::int64_t i = 0; i <= PhysicsWorld::kSettleSteps; ++i) world().Step();
 
     const Vec3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "settled" : "after the movers moved");
+    const char* const rounds[] = {"settled", "after the movers moved",
+                                  "after settled colliders moved or went", "after they settled again"};
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(rounds[round]);
         int hits = 0;
         for (int k = 0; k < 600; ++k) {
             CastCase cast;
@@ -460,8 +464,18 @@ TEST_F(WholeLevelCasts, TheNearestHitThroughTheTreesIsTheNearestOfEveryCollider)
             EXPECT_NEAR(reported->second, nearest, tolerance);
         }
         EXPECT_GT(hits, 150);  // the level is dense enough that the table means something
-        for (Transform* t : movers)
-            t->SetPosition(t->position() + Vec3(next() * 4.f - 2.f, 0.f, next() * 4.f - 2.f));
+        if (round == 0) {
+            for (Transform* t : movers)
+                t->SetPosition(t->position() + Vec3(next() * 4.f - 2.f, 0.f, next() * 4.f - 2.f));
+        } else if (round == 1) {
+            for (int i = 0; i < 240; i += 12) {
+                level[i]->transform()->SetPosition(level[i]->transform()->position() + Vec3(0.f, 3.f, 0.f));
+                Object::Destroy(level[i + 5]->gameObject());
+            }
+            scene.FlushDestroys();
+        } else {
+            for (std::int64_t i = 0; i <= PhysicsWorld::kSettleSteps; ++i) world().Step();
+        }
     }
 }
 
