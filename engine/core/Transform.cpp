@@ -6,6 +6,14 @@
 
 namespace engine {
 
+namespace {
+// Where a local point lands in a parent's space: the fourth column of parent * local, summed in
+// the order glm's matrix product sums it, so it is the same number whichever way it is reached.
+Vec3 PlaceIn(const Mat4& parent, Vec3 p) {
+    return Vec3(parent[0] * p.x + parent[1] * p.y + parent[2] * p.z + parent[3]);
+}
+}  // namespace
+
 void Transform::MarkDirty() {
     BumpTreeVersion();
     MarkSubtreeDirty();
@@ -71,7 +79,9 @@ void Transform::UpdateWorld() const {
     local[2] = Vec4(r[2] * localScale_.z, 0.f);
     local[3] = Vec4(localPosition_ + 0.f, 1.f);  // + 0: a -0 reads +0, as the products made it
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * local;
+        const Mat4& parentWorld = parent_->localToWorldMatrix();
+        world_ = parentWorld * local;
+        world_[3] = Vec4(PlaceIn(parentWorld, localPosition_ + 0.f), world_[3].w);
         worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
     } else {
         world_ = local;
@@ -96,7 +106,13 @@ const Mat4& Transform::worldToLocalMatrix() const {
 }
 
 Vec3 Transform::position() const {
-    return Vec3(localToWorldMatrix()[3]);
+    if (!dirty_) return Vec3(world_[3]);
+    // Only the place, not the whole matrix: a turning or growing object (a spinning decoration
+    // asked where it stands) keeps its place without its rotation being worked out. It counts as
+    // a read, so the next change is told again.
+    observed_ = true;
+    if (!parent_) return localPosition_ + 0.f;
+    return PlaceIn(parent_->localToWorldMatrix(), localPosition_ + 0.f);
 }
 
 void Transform::SetPosition(Vec3 p) {

@@ -173,7 +173,10 @@ Self& BasicTween<Self>::OnUpdate(std::function<void()> callback) {
 
 template <class Self>
 Self& BasicTween<Self>::OnStepComplete(std::function<void()> callback) {
-    if (TweenCore* c = Find(handle_)) c->more().onStepComplete = std::move(callback);
+    if (TweenCore* c = Find(handle_)) {
+        c->hasOnStepComplete = c->hasOnStepComplete || static_cast<bool>(callback);
+        c->more().onStepComplete = std::move(callback);
+    }
     return self();
 }
 

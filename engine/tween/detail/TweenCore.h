@@ -95,6 +95,11 @@ struct TweenCore {
     bool autoKill = true;
     /// extras->onUpdate is set (read every step, so known here).
     bool hasOnUpdate = false;
+    /// A step-complete callback was given at some point (such a tween is never parked).
+    bool hasOnStepComplete = false;
+    /// Out of view and off the pass: the manager steps its clock only when it is seen again or
+    /// anything asks for it (TweenManager::Wake).
+    bool parked = false;
     UpdateType updateType = UpdateType::Normal;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;
@@ -124,6 +129,8 @@ struct TweenCore {
     double sequenceTime = -1;
     /// This slot's rarely read part (fixed for the slot's life).
     TweenExtras* extras = nullptr;
+    /// While parked: the first pass of its update type it has not been stepped by.
+    std::int64_t parkedPass = 0;
 
     // -- What it animates ------------------------------------------------------------------
     Plugin plugin;

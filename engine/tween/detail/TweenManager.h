@@ -3,11 +3,19 @@
 // type, and the tweens created since the last pass; it joins the frame loop on first use.
 // Killed tweens keep their slot (their handles already stale) until a pass of their list frees
 // it, so no slot changes owner while one of its callbacks may still be running.
+//
+// Parking: an endless decoration that runs no callback and steps out of view is parked. It keeps
+// its place in the list, but a pass only asks whether its place is seen (from a small record of
+// its own, without reading the tween); its clock stands still while the manager logs every
+// pass's times. When it is seen again, or anything reaches it (a handle's call, a kill or
+// completion by id or target), it is woken: its clock takes every step it missed, as the same
+// additions in the same order, so it stands exactly where it would have stood.
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/UpdateType.h"
 #include "engine/tween/detail/TweenPool.h"
@@ -26,7 +34,16 @@ public:
 
     /// A new root tween in a fresh slot; it is stepped from the next pass of its update type.
     TweenHandle CreateRoot();
-    TweenCore* Resolve(TweenHandle handle) { return pool_.Resolve(handle.index, handle.generation); }
+    /// The live tween a handle names (woken, if it was parked), or nullptr.
+    TweenCore* Resolve(TweenHandle handle) {
+        TweenCore* core = pool_.Resolve(handle.index, handle.generation);
+        if (core && core->parked) Wake(handle.index);
+        return core;
+    }
+    /// Brings a parked tween's clock to where it would be now and puts it back on the pass.
+    void Wake(std::uint32_t index);
+    /// Parked tweens (tests, benchmarks).
+    int ParkedCount() const;
 
     /// Steps every root tween of `type`: by `deltaTime`, or `unscaledDeltaTime` for unscaled
     /// ones (fixed tweens always take `deltaTime`).
@@ -44,9 +61,29 @@ public:
     void Reset();
 
 private:
+    /// What a pass reads of a parked tween: where it shows, and whether its target lives.
+    struct Parked {
+        const Transform* at = nullptr;
+        const engine::detail::Liveness* targetLive = nullptr;
+        float radius = 0;
+    };
+    /// Passes from `firstPass` on (to the next run's) had these times.
+    struct ClockRun {
+        double deltaTime, unscaledDeltaTime;
+        std::int64_t firstPass;
+    };
+    static constexpr std::size_t kClockRuns = 64;
+
     TweenManager();
     void FlushCreated();
     void ReleaseTree(std::uint32_t index);
+    /// Parks `index` (just stepped out of view in pass `pass`) if it may be.
+    void MaybePark(std::uint32_t index, std::int64_t pass);
+    void Unpark(std::uint32_t index);
+    /// Steps a parked tween by the passes of its type from its parkedPass up to `endPass`.
+    void CatchUp(std::uint32_t index, std::int64_t endPass);
+    /// Logs this pass's times for the parked tweens of `type`.
+    void LogClock(int type, std::int64_t pass, double deltaTime, double unscaledDeltaTime);
 
     TweenPool pool_;
     TweenRunner runner_{pool_};
@@ -54,6 +91,17 @@ private:
     std::vector<std::uint32_t> created_;
     int updating_ = 0;
     std::array<Connection, kUpdateTypeCount> hooks_;
+
+    /// By slot; `at` is null for tweens not parked.
+    std::vector<Parked> parked_;
+    std::array<int, kUpdateTypeCount> parkedCount_{};
+    /// Passes begun, per update type.
+    std::array<std::int64_t, kUpdateTypeCount> passes_{};
+    /// The times of the passes since the earliest park, per update type (empty when none is).
+    std::array<std::vector<ClockRun>, kUpdateTypeCount> clock_;
+    /// The pass under way: its type (-1 for none) and how far its loop has come.
+    int passType_ = -1;
+    std::size_t passAt_ = 0;
 };
 
 template <class Match, class Action>
@@ -65,6 +113,10 @@ int TweenManager::ForEachRoot(Match&& match, Action&& action) {
             const std::uint32_t index = list[i];
             TweenCore& core = pool_[index];
             if (core.killed || core.nested || !match(core)) continue;
+            if (core.parked) {
+                Wake(index);
+                if (core.killed) continue;  // its target had gone: dropped, as a pass would have
+            }
             action(index);
             ++count;
         }

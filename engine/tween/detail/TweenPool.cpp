@@ -7,7 +7,7 @@ void TweenCore::ResetForReuse() {
     killed = nested = isSequence = false;
     playing = true;
     started = complete = delayDone = false;
-    unscaled = speedBased = relative = hasOnUpdate = false;
+    unscaled = speedBased = relative = hasOnUpdate = hasOnStepComplete = parked = false;
     autoKill = true;
     updateType = UpdateType::Normal;
     loopType = LoopType::Restart;
@@ -17,7 +17,7 @@ void TweenCore::ResetForReuse() {
     easeParams = {};
     duration = position = elapsedDelay = 0;
     sequenceTime = -1;
-    completedLoops = preparedLoop = 0;
+    completedLoops = preparedLoop = parkedPass = 0;
     cullAt = nullptr;
     cullRadius = 0;
     targetLive.reset();

@@ -23,6 +23,16 @@ constexpr std::int64_t kMaxLoopsPerStep = 1000;
 template <class P>
 constexpr bool kIsPlugin = !std::is_same_v<P, std::monostate>;
 
+/// Set while StepUnseen replays steps: every decoration counts as out of view.
+bool gUnseen = false;
+
+/// Step's common case: playing on inside the current loop (no delay left, no loop end
+/// reached, not a sequence).
+bool InCommonStep(const TweenCore& c) {
+    return c.started && c.delayDone && c.playing && !c.complete && !c.killed && !c.isSequence &&
+           c.preparedLoop == c.completedLoops && !c.TargetDead();
+}
+
 }  // namespace
 
 double TweenRunner::TotalDuration(const TweenCore& core) {
@@ -57,12 +67,10 @@ void TweenRunner::Step(std::uint32_t index, double deltaTime) {
     Move(index, c.position + deltaTime, true, true);
 }
 
-void TweenRunner::StepInPass(std::uint32_t index, double deltaTime, const ViewCull::Sight*& sight) {
+bool TweenRunner::StepInPass(std::uint32_t index, double deltaTime, const ViewCull::Sight*& sight) {
     TweenCore& c = pool_[index];
-    // What Step and Move's common case would do, without their calls: a tween playing on
-    // inside its current loop (no delay left, no loop end reached, not a sequence).
-    if (c.started && c.delayDone && c.playing && !c.complete && !c.killed && !c.isSequence &&
-        c.preparedLoop == c.completedLoops && !c.TargetDead()) {
+    // What Step and Move's common case would do, without their calls.
+    if (InCommonStep(c)) {
         const double target = c.position + deltaTime;
         const double loopStart = static_cast<double>(c.completedLoops) * c.duration;
         if (target >= c.position && target < loopStart + c.duration - kEpsilon) {
@@ -73,12 +81,36 @@ void TweenRunner::StepInPass(std::uint32_t index, double deltaTime, const ViewCu
                 shown = sight->Sees(c.cullAt->position(), c.cullRadius);
             }
             // Out of view, a decoration keeps only its clock (and its callback).
-            if (shown && !WritePlugin(c, c.completedLoops, target - loopStart, true)) return;
+            if (shown && !WritePlugin(c, c.completedLoops, target - loopStart, true)) return false;
             if (c.hasOnUpdate) SafeCall(c, c.more().onUpdate);
-            return;
+            return !shown;
         }
     }
     Step(index, deltaTime);
+    return false;
+}
+
+void TweenRunner::StepUnseen(std::uint32_t index, double deltaTime, std::int64_t steps) {
+    TweenCore& c = pool_[index];
+    const bool outer = gUnseen;
+    gUnseen = true;
+    while (steps > 0) {
+        if (InCommonStep(c)) {
+            // Inside a loop only the clock moves: the same additions StepInPass makes.
+            const double loopEnd = static_cast<double>(c.completedLoops) * c.duration + c.duration - kEpsilon;
+            double position = c.position;
+            for (; steps > 0; --steps) {
+                const double target = position + deltaTime;
+                if (!(target >= position && target < loopEnd)) break;
+                position = target;
+            }
+            c.position = position;
+            if (steps == 0) break;
+        }
+        Step(index, deltaTime);
+        --steps;
+    }
+    gUnseen = outer;
 }
 
 void TweenRunner::Startup(TweenCore& c) {
@@ -239,7 +271,7 @@ bool TweenRunner::ApplyAt(std::uint32_t index, std::int64_t loop, double loopPos
 }
 
 bool TweenRunner::OutOfView(const TweenCore& c) {
-    return !ViewCull::IsVisible(c.cullAt->position(), c.cullRadius);
+    return gUnseen || !ViewCull::IsVisible(c.cullAt->position(), c.cullRadius);
 }
 
 bool TweenRunner::ShowsNothing(const TweenCore& c, bool callbacks) {

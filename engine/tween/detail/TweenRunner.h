@@ -16,7 +16,12 @@ public:
     void Step(std::uint32_t index, double deltaTime);
     /// Step, for a pass over many root tweens: the common step (playing on inside the current
     /// loop) is done in place, and decorations ask `sight`, read at the first that needs it.
-    void StepInPass(std::uint32_t index, double deltaTime, const ViewCull::Sight*& sight);
+    /// Returns true when the step was a decoration's common step out of view (it wrote nothing).
+    bool StepInPass(std::uint32_t index, double deltaTime, const ViewCull::Sight*& sight);
+    /// `steps` steps of `deltaTime` each, taken as though the tween stood out of view all along:
+    /// the same sums of time and loop ends as those steps, nothing written. Only for tweens that
+    /// run no callback on the way (the manager's parked decorations).
+    void StepUnseen(std::uint32_t index, double deltaTime, std::int64_t steps);
 
     void Kill(std::uint32_t index, bool complete);
     void Complete(std::uint32_t index);

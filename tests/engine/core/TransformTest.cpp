@@ -122,6 +122,44 @@ TEST_F(TransformTest, AnUnreadDirtySubtreeIsNotToldAgainAndCachedRotationsFollow
     g->RemoveChangeListener(&heard);
 }
 
+TEST_F(TransformTest, ThePlaceOfAChangedObjectIsExactAndReadingItCountsAsLooking) {
+    // position() of a transform changed since its last read works out only its place: the very
+    // number the full matrix holds, on a root and below turned, scaled, moved parents.
+    Transform* p = GameObject::Create("p")->transform();
+    Transform* c = GameObject::Create("c", p)->transform();
+    Transform* g = GameObject::Create("g", c)->transform();
+    CountingListener heard;
+    g->AddChangeListener(&heard);
+    for (int i = 0; i < 40; ++i) {
+        const float f = static_cast<float>(i);
+        p->SetLocalPosition({0.37f * f - 3.f, 1e3f / (f + 1.f), -0.013f * f * f});
+        p->SetLocalEulerAngles({7.f * f, -13.f * f, 3.1f * f});
+        p->SetLocalScale({1.f + 0.1f * f, 0.7f, 1.3f});
+        c->SetLocalPosition({-0.f, 2.5f, 1.f / (f + 3.f)});
+        c->SetLocalEulerAngles({0.f, 11.f * f, 0.f});
+        g->SetLocalPosition({0.1f * f, -0.f, 4.f});
+        g->SetLocalEulerAngles({0.f, 0.f, 17.f * f});
+        // Read the place of each while it is dirty, then the full matrix.
+        const Vec3 places[] = {p->position(), c->position(), g->position()};
+        const Transform* ts[] = {p, c, g};
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 full(ts[k]->localToWorldMatrix()[3]);
+            EXPECT_EQ(places[k], full) << "transform " << k << ", round " << i;
+        }
+    }
+    // Reading only the place of a turning child counts as looking: its next turn is told.
+    heard.calls = 0;
+    for (int i = 0; i < 5; ++i) {
+        g->SetLocalEulerAngles({0.f, 0.f, 20.f * static_cast<float>(i)});
+        (void)g->position();
+    }
+    EXPECT_EQ(heard.calls, 5);
+    // And a move of an ancestor after such a read is told too.
+    p->SetLocalPosition({1, 2, 3});
+    EXPECT_EQ(heard.calls, 6);
+    g->RemoveChangeListener(&heard);
+}
+
 TEST_F(TransformTest, FindByPathAndSiblingOrder) {
     Transform* root = GameObject::Create("root")->transform();
     Transform* a = GameObject::Create("a", root)->transform();

@@ -3,11 +3,13 @@
 // the moment it is seen; finite tweens and control calls still land on their values.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ViewCull.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/detail/TweenManager.h"
 #include "tests/engine/tween/TweenTestSupport.h"
 
 namespace engine::tween::test {
@@ -150,6 +152,8 @@ TEST_F(ViewCullTweenTest, FiniteTweensAndControlCallsStillLand) {
 struct Decoration {
     const char* name;
     std::function<void(Transform*, const Transform* cullAt)> make;
+    /// Out of view it leaves the pass (an endless tween on its own).
+    bool parks = true;
 };
 
 const Decoration kDecorations[] = {
@@ -187,34 +191,45 @@ const Decoration kDecorations[] = {
          bob.AppendInterval(0.15f);
          bob.Append(LocalMove(t, rest, 0.4f).SetEase(Ease::InOutSine).SetCullOutOfView(at));
          bob.SetLoops(-1).SetDelay(0.2f);
-     }},
+     },
+     false},
 };
 
 TEST_F(ViewCullTweenTest, ALoopSeenAgainHasExactlyTheStateItWouldHaveHad) {
-    for (const Decoration& d : kDecorations) {
-        SCOPED_TRACE(d.name);
-        Tweens::Reset();
-        for (Transform* t : {culled, twin}) {
-            t->SetLocalPosition({0, 0, 20});
-            t->SetLocalRotation(EulerToQuat({0, 30, 0}));
-            t->SetLocalScale(Vec3(1.f));
+    // Frame times out of view: a few that repeat, and ones that change every frame (more kinds
+    // than the log of a parked clock holds at once).
+    const std::vector<float> uneven = {1.f / 60.f, 1.f / 30.f, 0.011f, 1.f / 60.f, 0.05f};
+    std::vector<float> changing;
+    for (int i = 0; i < 150; ++i) changing.push_back(0.01f + 0.0001f * static_cast<float>(i));
+    for (const auto& frames : {uneven, changing}) {
+        for (const Decoration& d : kDecorations) {
+            SCOPED_TRACE(std::string(d.name) +
+                         (frames.size() == uneven.size() ? "" : ", frame times changing"));
+            Tweens::Reset();
+            for (Transform* t : {culled, twin}) {
+                t->SetLocalPosition({0, 0, 20});
+                t->SetLocalRotation(EulerToQuat({0, 30, 0}));
+                t->SetLocalScale(Vec3(1.f));
+            }
+            LookAway();
+            d.make(culled, culled);
+            d.make(twin, nullptr);
+            // Uneven frames over many loops out of view, then one step in view.
+            for (int i = 0; i < 150; ++i) Step(frames[static_cast<size_t>(i) % frames.size()]);
+            // A lone endless tween out of view is off the pass (a timeline runs its parts).
+            EXPECT_EQ(detail::TweenManager::Get().ParkedCount(), d.parks ? 1 : 0);
+            LookAt();
+            Step(1.f / 60.f);
+            EXPECT_EQ(detail::TweenManager::Get().ParkedCount(), 0);
+            EXPECT_EQ(culled->localPosition(), twin->localPosition());
+            EXPECT_EQ(culled->localRotation(), twin->localRotation());
+            EXPECT_EQ(culled->localScale(), twin->localScale());
+            // And in view it keeps moving in step with the twin.
+            Step(0.021f, 7);
+            EXPECT_EQ(culled->localPosition(), twin->localPosition());
+            EXPECT_EQ(culled->localRotation(), twin->localRotation());
+            EXPECT_EQ(culled->localScale(), twin->localScale());
         }
-        LookAway();
-        d.make(culled, culled);
-        d.make(twin, nullptr);
-        // Uneven frames over many loops out of view, then one step in view.
-        const float frames[] = {1.f / 60.f, 1.f / 30.f, 0.011f, 1.f / 60.f, 0.05f};
-        for (int i = 0; i < 150; ++i) Step(frames[i % 5]);
-        LookAt();
-        Step(1.f / 60.f);
-        EXPECT_EQ(culled->localPosition(), twin->localPosition());
-        EXPECT_EQ(culled->localRotation(), twin->localRotation());
-        EXPECT_EQ(culled->localScale(), twin->localScale());
-        // And in view it keeps moving in step with the twin.
-        Step(0.021f, 7);
-        EXPECT_EQ(culled->localPosition(), twin->localPosition());
-        EXPECT_EQ(culled->localRotation(), twin->localRotation());
-        EXPECT_EQ(culled->localScale(), twin->localScale());
     }
 }
 
@@ -258,10 +273,24 @@ TEST_F(ViewCullTweenTest, OutOfViewEveryCallbackAndEndingRunsAsInView) {
          },
          false},
         {"runs out by itself", 3, [](Tween&, Tween&) { Step(0.1f, 30); }, true},
+        {"killed through its target", -1,
+         [this](Tween&, Tween&) {
+             Tweens::KillTarget(culled->gameObject());
+             Tweens::KillTarget(twin->gameObject());
+         },
+         false},
+        {"completed through its id", -1,
+         [](Tween&, Tween&) {
+             Tweens::Complete("culled");
+             Tweens::Complete("twin");
+         },
+         true},
     };
+    // Per step callbacks keep a culled tween on the pass; with neither it is parked.
+    const char* const kinds[] = {"with OnUpdate", "with OnStepComplete", "with neither"};
     for (const Ending& e : endings) {
-        for (const bool withUpdate : {false, true}) {
-            SCOPED_TRACE(std::string(e.name) + (withUpdate ? ", with OnUpdate" : ""));
+        for (const std::string kind : kinds) {
+            SCOPED_TRACE(std::string(e.name) + ", " + kind);
             Tweens::Reset();
             LookAway();
             auto make = [&](Transform* t, const Transform* at, CallLog& log) {
@@ -269,10 +298,11 @@ TEST_F(ViewCullTweenTest, OutOfViewEveryCallbackAndEndingRunsAsInView) {
                 Tween tween = Scale(t, 2.f, 0.5f)
                                   .SetEase(Ease::Linear)
                                   .SetLoops(e.loops, LoopType::Yoyo)
-                                  .SetCullOutOfView(at);
-                if (withUpdate) tween.OnUpdate([&log] { log.push_back("update"); });
+                                  .SetCullOutOfView(at)
+                                  .SetId(t->gameObject()->name());
+                if (kind == kinds[0]) tween.OnUpdate([&log] { log.push_back("update"); });
+                if (kind == kinds[1]) tween.OnStepComplete([&log] { log.push_back("loop"); });
                 return tween.OnStart([&log] { log.push_back("start"); })
-                    .OnStepComplete([&log] { log.push_back("loop"); })
                     .OnComplete([&log] { log.push_back("complete"); })
                     .OnKill([&log] { log.push_back("kill"); });
             };
@@ -280,6 +310,7 @@ TEST_F(ViewCullTweenTest, OutOfViewEveryCallbackAndEndingRunsAsInView) {
             Tween a = make(culled, culled, culledLog);
             Tween b = make(twin, nullptr, twinLog);
             Step(0.2f, 6);
+            EXPECT_EQ(detail::TweenManager::Get().ParkedCount(), kind == kinds[2] && e.loops < 0 ? 1 : 0);
             e.end(a, b);
             EXPECT_FALSE(a.IsActive());
             EXPECT_FALSE(b.IsActive());
@@ -290,6 +321,75 @@ TEST_F(ViewCullTweenTest, OutOfViewEveryCallbackAndEndingRunsAsInView) {
                 EXPECT_EQ(culled->localScale(), twin->localScale());
             }
         }
+    }
+}
+
+TEST_F(ViewCullTweenTest, AParkedTweenAskedDuringAPassReadsAsThoughItHadBeenStepped) {
+    // Another tween's callback reads a parked spin and its twin in view, from before or from
+    // after their places in the pass: the two must agree every time.
+    enum class Reader { None, Before, After };
+    Reader reader = Reader::None;
+    std::vector<std::string> disagreements;
+    int reads = 0;
+    Tween spin, shown;
+    float value = 0.f;
+    auto watch = [&](Reader who) {
+        return [&, who] {
+            if (reader != who) return;
+            ++reads;
+            if (spin.Elapsed() != shown.Elapsed() || spin.CompletedLoops() != shown.CompletedLoops())
+                disagreements.push_back(std::to_string(reads));
+        };
+    };
+    To([&] { return value; }, [&](float v) { value = v; }, 1.f, 100.f).OnUpdate(watch(Reader::Before));
+    spin =
+        LocalRotateBy(culled, {0, 360, 0}, 0.25f).SetEase(Ease::Linear).SetLoops(-1).SetCullOutOfView(culled);
+    shown = LocalRotateBy(twin, {0, 360, 0}, 0.25f).SetEase(Ease::Linear).SetLoops(-1);
+    To([&] { return value; }, [&](float v) { value = v; }, 1.f, 100.f).OnUpdate(watch(Reader::After));
+    Step(1.f / 60.f, 3);
+    int parkedReads = 0;
+    for (int i = 0; i < 60; ++i) {
+        reader = i % 3 == 0 ? Reader::None : i % 3 == 1 ? Reader::Before : Reader::After;
+        if (reader != Reader::None && detail::TweenManager::Get().ParkedCount() == 1) ++parkedReads;
+        Step(i % 2 ? 1.f / 60.f : 0.021f);
+    }
+    EXPECT_EQ(reads, 40);
+    // Out of view it parks again at each step inside a loop (a step ending a loop leaves it on
+    // the pass until the next), so most reads wake it.
+    EXPECT_GT(parkedReads, 30);
+    EXPECT_EQ(disagreements, std::vector<std::string>{});
+    LookAt();
+    Step(1.f / 60.f);
+    EXPECT_EQ(culled->localRotation(), twin->localRotation());
+}
+
+TEST_F(ViewCullTweenTest, AParkedTweenWhoseTargetIsDestroyedEndsWithoutTouchingIt) {
+    // Seen again or not, a parked spin of a destroyed object stops silently (the sanitizer build
+    // catches any touch of the freed transform); a kill through its id finds nothing.
+    for (const bool seenAgain : {false, true}) {
+        SCOPED_TRACE(seenAgain ? "seen again" : "still out of view");
+        Tweens::Reset();
+        LookAway();
+        GameObject* doomed = GameObject::Create("doomed");
+        doomed->transform()->SetPosition({0, 0, 20});
+        bool killed = false;
+        Tween spin = LocalRotateBy(doomed->transform(), {0, 360, 0}, 0.5f)
+                         .SetEase(Ease::Linear)
+                         .SetLoops(-1)
+                         .SetCullOutOfView(doomed->transform())
+                         .SetId("doomed spin")
+                         .OnKill([&killed] { killed = true; });
+        Frames(10);
+        ASSERT_EQ(detail::TweenManager::Get().ParkedCount(), 1);
+        Object::Destroy(doomed);
+        Frames(1);  // freed at the end of this frame
+        if (seenAgain) LookAt();
+        Frames(3);
+        EXPECT_EQ(Tweens::Kill("doomed spin"), 0);
+        EXPECT_FALSE(spin.IsActive());
+        EXPECT_FALSE(killed);
+        EXPECT_EQ(Tweens::ActiveCount(), 0);
+        EXPECT_EQ(detail::TweenManager::Get().ParkedCount(), 0);
     }
 }
 
