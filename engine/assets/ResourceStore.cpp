@@ -241,28 +241,55 @@ bool ResourceStore::Exists(std::string_view path) const {
     return normal && FindFile(*normal).has_value();
 }
 
+fs::path ResourceStore::RealFolder(const std::string& folder, std::error_code& ec) const {
+    {
+        std::lock_guard lock(realFoldersMutex_);
+        if (auto it = realFolders_.find(folder); it != realFolders_.end()) return it->second;
+    }
+    fs::path real = fs::weakly_canonical(folder, ec);
+    if (ec) return {};
+    std::lock_guard lock(realFoldersMutex_);
+    realFolders_.emplace(folder, real.string());
+    return real;
+}
+
+fs::path ResourceStore::RealPath(const std::string& file, std::error_code& ec) const {
+    // The folder's links are resolved once per folder; only a file that is a link itself needs
+    // its own walk.
+    const fs::path path(file);
+    if (fs::is_symlink(fs::symlink_status(path, ec)) || ec || !path.has_parent_path())
+        return fs::weakly_canonical(path, ec);
+    const fs::path folder = RealFolder(path.parent_path().string(), ec);
+    if (ec) return {};
+    return folder / path.filename();
+}
+
 std::shared_ptr<const ContentDocument> ResourceStore::ParseFile(const std::string& path,
                                                                 const FoundFile& file) const {
     auto doc = std::make_shared<ContentDocument>();
     doc->resourcePath = path;
     doc->filePath = file.filePath;
     doc->extension = file.extension;
-    std::error_code ec;
-    const fs::path rel = fs::relative(file.filePath, root_, ec);
-    doc->displayName = "content/" + (ec ? path + "." + file.extension : rel.generic_string());
-
     // A link may point anywhere; content is only ever read from inside the content folder (or
     // the shipped content folder named by $OBBY_CONTENT_DIR, which test content links into).
     std::error_code fileError;
-    const fs::path real = fs::weakly_canonical(file.filePath, fileError);
-    const auto isInside = [&real](const std::string& folder) {
-        std::error_code rootError;
-        const fs::path realRoot = fs::weakly_canonical(folder, rootError);
-        const fs::path inside = real.lexically_relative(realRoot);
-        return !rootError && !folder.empty() && !inside.empty() && *inside.begin() != "..";
+    const fs::path real = RealPath(file.filePath, fileError);
+    std::error_code rootError;
+    const fs::path realRoot = RealFolder(root_, rootError);
+    const fs::path rel = rootError || fileError ? fs::path() : real.lexically_relative(realRoot);
+    doc->displayName = "content/" + (rel.empty() ? path + "." + file.extension : rel.generic_string());
+    const auto isInside = [&real](const fs::path& realFolder) {
+        const fs::path inside = real.lexically_relative(realFolder);
+        return !inside.empty() && *inside.begin() != "..";
     };
-    const char* shipped = std::getenv("OBBY_CONTENT_DIR");
-    if (fileError || !(isInside(root_) || (shipped && isInside(shipped)))) {
+    const auto isInsideShipped = [&] {
+        const char* shipped = std::getenv("OBBY_CONTENT_DIR");
+        if (!shipped || !*shipped) return false;
+        std::error_code shippedError;
+        const fs::path realShipped = RealFolder(shipped, shippedError);
+        return !shippedError && isInside(realShipped);
+    };
+    if (fileError || !((!root_.empty() && !rootError && isInside(realRoot)) || isInsideShipped())) {
         doc->parseError = "the file links outside the content folder";
         return doc;
     }
@@ -293,6 +320,11 @@ std::shared_ptr<const ContentDocument> ResourceStore::ParseFile(const std::strin
         doc->parseError = DescribeNumberError(text, e);
     }
     return doc;
+}
+
+bool ResourceStore::IsCached(const std::string& path) const {
+    std::lock_guard lock(docsMutex_);
+    return docs_.count(path) > 0;
 }
 
 std::shared_ptr<const ContentDocument> ResourceStore::CachedDocument(const std::string& path) {
@@ -505,8 +537,13 @@ void ResourceStore::Clear() {
     templatePaths_.clear();
     assets_.clear();
     retained_.clear();
+    references_.clear();
     reportedParseErrors_.clear();
     FailedFiles().clear();
+    {
+        std::lock_guard lock(realFoldersMutex_);
+        realFolders_.clear();
+    }
     std::lock_guard lock(docsMutex_);
     docs_.clear();
 }
@@ -559,20 +596,28 @@ void ResourceStore::Prefetch(const std::string& rawPath) {
         todo.pop_back();
         auto doc = CachedDocument(path);
         if (!doc || !doc->json) continue;
-        std::vector<const Json*> stack{doc->json.get()};
-        while (!stack.empty()) {
-            const Json* j = stack.back();
-            stack.pop_back();
-            if (j->is_structured()) {
-                for (const Json& child : *j) stack.push_back(&child);
-            } else if (j->is_string()) {
-                const std::string& s = j->get_ref<const std::string&>();
-                if (s.empty() || s[0] == '#' || s.find('/') == std::string::npos || s.size() > 256) continue;
-                auto ref = NormalisePath(s);
-                if (ref && seen.insert(*ref).second && FindFile(*ref)) todo.push_back(*ref);
-            }
+        for (const std::string& ref : ReferencesOf(*doc))
+            if (seen.insert(ref).second && (IsCached(ref) || FindFile(ref))) todo.push_back(ref);
+    }
+}
+
+const std::vector<std::string>& ResourceStore::ReferencesOf(const ContentDocument& doc) {
+    // Walked once per document: lands share their pickups' and hazards' files.
+    auto [it, added] = references_.try_emplace(doc.resourcePath);
+    if (!added) return it->second;
+    std::vector<const Json*> stack{doc.json.get()};
+    while (!stack.empty()) {
+        const Json* j = stack.back();
+        stack.pop_back();
+        if (j->is_structured()) {
+            for (const Json& child : *j) stack.push_back(&child);
+        } else if (j->is_string()) {
+            const std::string& s = j->get_ref<const std::string&>();
+            if (s.empty() || s[0] == '#' || s.find('/') == std::string::npos || s.size() > 256) continue;
+            if (auto ref = NormalisePath(s)) it->second.push_back(std::move(*ref));
         }
     }
+    return it->second;
 }
 
 void ResourceStore::DrainWorker() {

@@ -22,6 +22,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -132,11 +133,18 @@ private:
     std::optional<FoundFile> FindFile(const std::string& path) const;
     std::shared_ptr<const ContentDocument> ParseFile(const std::string& path, const FoundFile& file) const;
     std::shared_ptr<const ContentDocument> CachedDocument(const std::string& path);
+    bool IsCached(const std::string& path) const;
+    /// `folder` with every link resolved (weakly_canonical), remembered per folder.
+    std::filesystem::path RealFolder(const std::string& folder, std::error_code& ec) const;
+    /// `file` with every link resolved.
+    std::filesystem::path RealPath(const std::string& file, std::error_code& ec) const;
     void ReportMissing(const std::string& path, const char* what, ReadContext* referrer);
     void ReportParseErrorOnce(const ContentDocument& doc);
     GameObject* TemplateHolder();
     void WorkerLoop();
     void Prefetch(const std::string& path);
+    /// The resource paths a JSON document names (strings holding a '/'); worker thread only.
+    const std::vector<std::string>& ReferencesOf(const ContentDocument& doc);
     void DrainWorker();
 
     std::string root_;
@@ -153,6 +161,9 @@ private:
     // Documents, shared with the worker.
     mutable std::mutex docsMutex_;
     std::unordered_map<std::string, std::shared_ptr<const ContentDocument>> docs_;
+    // Folders with their links resolved (both threads), forgotten with the documents.
+    mutable std::mutex realFoldersMutex_;
+    mutable std::unordered_map<std::string, std::string> realFolders_;
 
     // Worker thread and requests.
     std::vector<std::shared_ptr<LoadRequest>> pending_;  // main thread
@@ -160,6 +171,7 @@ private:
     std::condition_variable queueChanged_;
     std::condition_variable workerIdle_;
     std::deque<std::shared_ptr<LoadRequest>> queue_;
+    std::unordered_map<std::string, std::vector<std::string>> references_;  // worker thread
     int busy_ = 0;
     std::uint64_t pumpCount_ = 0;  // main thread
     bool stopping_ = false;

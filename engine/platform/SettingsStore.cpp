@@ -305,8 +305,19 @@ bool SettingsStore::LoadEntries(std::string& outError, int& outCode) {
 }
 
 bool SettingsStore::PrepareStatements() {
+    // Prepared once: a commit runs every frame, and parsing even "BEGIN" costs more than the
+    // usual batch of a few rows.
     return sqlite3_prepare_v2(db_, kUpsert, -1, &upsert_, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(db_, kDelete, -1, &delete_, nullptr) == SQLITE_OK;
+           sqlite3_prepare_v2(db_, kDelete, -1, &delete_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "ROLLBACK", -1, &rollback_, nullptr) == SQLITE_OK;
+}
+
+int SettingsStore::Run(sqlite3_stmt* stmt) {
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc;
 }
 
 bool SettingsStore::Exec(const char* sql) {
@@ -314,9 +325,10 @@ bool SettingsStore::Exec(const char* sql) {
 }
 
 void SettingsStore::CloseDatabase() {
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(delete_);
-    upsert_ = delete_ = nullptr;
+    for (sqlite3_stmt** stmt : {&upsert_, &delete_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -392,9 +404,12 @@ bool SettingsStore::Commit() {
     }
 
     // One transaction for the whole batch: either all of it reaches the file or none.
-    bool ok = Exec("BEGIN IMMEDIATE");
-    if (ok && pendingDeleteAll_) ok = Exec("DELETE FROM settings");
-    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) {
+    int rc = Run(begin_);
+    if (rc == SQLITE_DONE && pendingDeleteAll_)
+        rc = sqlite3_exec(db_, "DELETE FROM settings", nullptr, nullptr, nullptr) == SQLITE_OK
+                 ? SQLITE_DONE
+                 : sqlite3_extended_errcode(db_);
+    for (auto it = pending_.begin(); rc == SQLITE_DONE && it != pending_.end(); ++it) {
         const std::string& key = it->first;
         sqlite3_stmt* stmt = it->second ? upsert_ : delete_;
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -410,16 +425,16 @@ bool SettingsStore::Commit() {
                 sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
             }
         }
-        ok = sqlite3_step(stmt) == SQLITE_DONE;
-        sqlite3_reset(stmt);
+        rc = Run(stmt);
+        // The bound key and text point into pending_, which is cleared below.
         sqlite3_clear_bindings(stmt);
     }
-    if (ok) ok = Exec("COMMIT");
+    if (rc == SQLITE_DONE) rc = Run(commit_);
 
-    if (!ok) {
+    if (rc != SQLITE_DONE) {
         const std::string error = sqlite3_errmsg(db_);
-        const bool locked = IsLockCode(sqlite3_extended_errcode(db_));
-        if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+        const bool locked = IsLockCode(rc);
+        if (!sqlite3_get_autocommit(db_)) Run(rollback_);
         // Log the first failure of a run only: this is called every frame.
         if (!commitFailing_ && locked)
             Log::Error(

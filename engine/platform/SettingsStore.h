@@ -101,11 +101,16 @@ private:
     void CloseDatabase();
     bool PrepareStatements();
     bool Exec(const char* sql);
+    /// Steps a prepared statement once and resets it; SQLite's result code.
+    int Run(sqlite3_stmt* stmt);
     void Set(std::string_view key, SettingsValue value);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::string path_;
     Entries entries_;
     // Writes since the last commit: a value to save, or nothing for a deleted key.

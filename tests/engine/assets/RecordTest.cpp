@@ -123,12 +123,19 @@ TEST_F(RecordTest, LinksThatLeaveTheContentFolderAreRefused) {
     fs::create_symlink(fs::path(elsewhere.root()) / "secret.json",
                        fs::path(content.root()) / "Datas/Out.json");
     fs::create_directory_symlink(elsewhere.root(), fs::path(content.root()) / "Linked");
+    fs::create_directory_symlink(fs::path(content.root()) / "Datas", fs::path(content.root()) / "Mirror");
+    elsewhere.Write("deep/secret.json", R"({"type": "TestRecord", "ID": "outside"})");
 
     ErrorCapture errors;
-    auto alias = Resources::Load<TestRecord>("Datas/Alias");
-    ASSERT_NE(alias, nullptr) << "a link inside the folder is fine";
-    EXPECT_EQ(alias->ID, "inside");
-    for (const char* path : {"Datas/Out", "Linked/secret"}) {
+    // Files and folders that link within the content folder are fine, read through either name.
+    for (const char* path : {"Datas/Alias", "Mirror/Inside", "Mirror/Alias"}) {
+        SCOPED_TRACE(path);
+        auto alias = Resources::Load<TestRecord>(path);
+        ASSERT_NE(alias, nullptr) << errors.All();
+        EXPECT_EQ(alias->ID, "inside");
+    }
+    EXPECT_TRUE(errors.lines.empty()) << errors.All();
+    for (const char* path : {"Datas/Out", "Linked/secret", "Linked/deep/secret"}) {
         SCOPED_TRACE(path);
         errors.lines.clear();
         EXPECT_EQ(Resources::Load<TestRecord>(path), nullptr);
