@@ -1,11 +1,13 @@
-// Costs of content loading: building a template from parsed JSON, copying it with Instantiate
-// (what pools and land loads do), and reading one component's fields.
+// Costs of content loading: reading and parsing content files (what a land's prefetch does for
+// the land and every file it names), building a template from parsed JSON, copying it with
+// Instantiate (what pools and land loads do), and reading one component's fields.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
@@ -88,6 +90,26 @@ void BM_BuildTemplate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BuildTemplate)->Arg(10)->Arg(200);
+
+// A fresh store reads `count` small files three folders deep, as a land's prefetch reads the
+// prefabs, materials and sounds it names: path checks, file reads and parsing.
+void BM_ReadFiles(benchmark::State& state) {
+    Fixture f(1);
+    const int count = static_cast<int>(state.range(0));
+    std::vector<std::string> paths;
+    for (int i = 0; i < count; ++i) {
+        paths.push_back("Prefabs/Pickups/Part" + std::to_string(i));
+        std::filesystem::create_directories(f.root / "Prefabs" / "Pickups");
+        std::ofstream(f.root / (paths.back() + ".json"))
+            << R"({"name": "Part", "components": [{"type": "BenchMover", "speed": 2.5, "label": "part"}]})";
+    }
+    for (auto _ : state) {
+        ResourceStore fresh(f.root.string());
+        for (const std::string& path : paths) benchmark::DoNotOptimize(fresh.ReadDocument(path));
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ReadFiles)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 void BM_Instantiate(benchmark::State& state) {
     Fixture f(static_cast<int>(state.range(0)));
