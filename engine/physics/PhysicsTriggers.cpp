@@ -57,6 +57,17 @@ bool PhysicsWorld::IsDying(const Collider& c) {
     return detail::IsBeingDestroyed(c, *c.body_);
 }
 
+bool PhysicsWorld::HearsStay(const Collider& c) {
+    detail::ColliderBody& b = *c.body_;
+    if (b.stayCheckedAt != Component::enabledChanges()) {
+        b.stayCheckedAt = Component::enabledChanges();
+        b.hearsStay = false;
+        for (const std::unique_ptr<Component>& component : c.gameObject()->components())
+            if (component->isActiveAndEnabled() && component->handlesTriggerStay()) b.hearsStay = true;
+    }
+    return b.hearsStay;
+}
+
 bool PhysicsWorld::IsLive(const Collider& c) const {
     return c.body_->registered && c.body_->inBroadphase && !IsDying(c);
 }
@@ -189,6 +200,8 @@ void PhysicsWorld::Deliver(TriggerPhase phase, const std::vector<TriggerPair>& p
 
 void PhysicsWorld::DeliverToSide(TriggerPhase phase, Collider* const& self, Collider* const& other) {
     if (!self || !other || IsDying(*self)) return;
+    // Most objects inside a trigger have nothing to hear every step (a coin in a zone).
+    if (phase == TriggerPhase::Stay && !HearsStay(*self)) return;
     for (size_t i = 0; self; ++i) {
         // A live collider's object is live: an object frees its components before itself.
         const std::vector<std::unique_ptr<Component>>& components = self->gameObject()->components();

@@ -174,6 +174,8 @@ private:
     void UpdateTriggerPairs(std::vector<TriggerPair>& exits, std::vector<TriggerPair>& enters,
                             std::vector<TriggerPair>& stays);
     static bool IsDying(const Collider& c);
+    /// Whether an active and enabled component on the collider's object overrides OnTriggerStay.
+    static bool HearsStay(const Collider& c);
     bool IsLive(const Collider& c) const;
     void ConsiderPair(Collider& x, Collider& y);
     bool Overlaps(Collider& x, Collider& y);

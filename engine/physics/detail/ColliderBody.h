@@ -46,6 +46,10 @@ struct ColliderBody {
     /// and hierarchy counts it was worked out at: the answer holds until either moves.
     std::uint64_t dyingCheckedAt = ~std::uint64_t{0};
     bool dying = false;
+    /// Whether a component of its object that is active and enabled overrides OnTriggerStay, as
+    /// last worked out, and Component::enabledChanges then: the answer holds until it moves.
+    std::uint64_t stayCheckedAt = ~std::uint64_t{0};
+    bool hearsStay = false;
 };
 
 }  // namespace engine::detail

@@ -670,6 +670,28 @@ struct EnterOnly : Component {
     }
 };
 
+TEST_F(PhysicsTriggers, StayFollowsComponentsEnabledAddedAndRemovedWhileInside) {
+    auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
+    Watch(zone);
+    auto* ball = Sphere("Ball", {0, 0, 0}, 0.5f);
+    Step();
+    Step();
+    zone->gameObject()->GetComponent<TriggerLog>()->SetEnabled(false);
+    Step();
+    zone->gameObject()->GetComponent<TriggerLog>()->SetEnabled(true);
+    Step();
+    Watch(ball);
+    Step();
+    Object::Destroy(ball->gameObject()->GetComponent<TriggerLog>());
+    scene.FlushDestroys();
+    Step();
+    EXPECT_EQ(log, (CallLog{"-- step", "Zone enter Ball", "-- step", "Zone stay Ball",  //
+                            "-- step",                                                  //
+                            "-- step", "Zone stay Ball",                                //
+                            "-- step", "Zone stay Ball", "Ball stay Zone",              //
+                            "-- step", "Zone stay Ball"}));
+}
+
 TEST_F(PhysicsTriggers, StayReachesEveryComponentWhoseClassOverridesItInComponentOrder) {
     auto* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, true);
     zone->gameObject()->AddComponent<EnterOnly>()->log = &log;
