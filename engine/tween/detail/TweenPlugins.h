@@ -136,27 +136,48 @@ struct EulerPlugin {
     /// The angles given until the start; then the turn to make.
     Vec3 delta{0.f};
     RotateMode mode = RotateMode::FastBeyond360;
+    /// For an axis-add turn about one axis (a spin): that axis (0 x, 1 y, 2 z); else -1.
+    int spinAxis = -1;
 
     void Startup(bool relative) {
         start = get();
         startEuler = QuatToEuler(start);
         // The axis-add modes are always relative; FastBeyond360 goes to the angles given.
         if (mode == RotateMode::FastBeyond360 && !relative) delta -= startEuler;
+        spinAxis = -1;
+        if (mode != RotateMode::FastBeyond360) {
+            if (delta.x == 0.f && delta.z == 0.f)
+                spinAxis = 1;
+            else if (delta.y == 0.f && delta.z == 0.f)
+                spinAxis = 0;
+            else if (delta.x == 0.f && delta.y == 0.f)
+                spinAxis = 2;
+        }
     }
     float Length() const { return glm::length(delta); }
     void Apply(TweenCore&, const ApplyStep& s) {
-        const Vec3 turned = delta * (s.eased + static_cast<float>(s.lap));
+        const float progress = s.eased + static_cast<float>(s.lap);
+        const Quat turn = spinAxis >= 0 ? Spin(delta[spinAxis] * progress) : EulerToQuat(delta * progress);
         switch (mode) {
             case RotateMode::LocalAxisAdd:
-                set(glm::normalize(start * EulerToQuat(turned)));
+                set(glm::normalize(start * turn));
                 break;
             case RotateMode::WorldAxisAdd:
-                set(glm::normalize(EulerToQuat(turned) * start));
+                set(glm::normalize(turn * start));
                 break;
             default:
-                set(EulerToQuat(startEuler + turned));
+                set(EulerToQuat(startEuler + delta * progress));
                 break;
         }
+    }
+    /// EulerToQuat of `degrees` about the spin axis alone, built directly: the same numbers but
+    /// for the signs of zeros (the products by the other two axes' identity turns are left out).
+    Quat Spin(float degrees) const {
+        Vec3 axis{0.f};
+        axis[spinAxis] = 1.f;
+        const float half = degrees * kDeg2Rad * 0.5f;
+        if (half == 0.f) return Quat(1.f, axis * half);
+        return Quat(std::cos(half), axis * std::sin(half));
     }
 };
 
