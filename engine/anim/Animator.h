@@ -1,8 +1,9 @@
 #pragma once
 // Plays an animator controller on the rig below its object: every frame (LateUpdate, after all
-// Update work has set parameters) it advances the state machine, raises animation events, writes
-// the blended pose to the joints (found by name among its descendants) and then raises
-// onPoseApplied, where IK solvers run.
+// Update work has set parameters) it advances the state machine, raises animation events,
+// evaluates the blended pose, raises onPoseEvaluated (where solvers may still change the pose
+// through the PoseJoint calls), writes the pose to the joints (found by name among its
+// descendants), each joint once, and then raises onPoseApplied, where IK on the joints runs.
 //
 // Parameters are set by name or by a hash computed once with Animator::StringToHash. Setting a
 // parameter the controller does not declare (or with the wrong kind) is reported once per name
@@ -11,6 +12,7 @@
 // Joint rotations of a clip are relative to each joint's rest pose: the local pose the joints
 // have when the animator first binds (or on Rebind). Disabling and enabling the animator starts
 // it over from the default state with default parameters, unless keepStateOnDisable.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,8 +84,24 @@ public:
 
     /// Animation events by name, raised during the animator's step.
     Event<std::string_view> onAnimationEvent;
+    /// After the pose is evaluated, before it is written: solvers may change it here.
+    Event<> onPoseEvaluated;
     /// After the pose is written each frame: IK and other post-animation work.
     Event<> onPoseApplied;
+
+    // -- The pose before it is written (during onPoseEvaluated) -----------------------------
+    // World values of a posed joint are worked out from the pose and the joints above it as the
+    // transforms would work them out, without writing the transforms; changes are written with
+    // the rest of the pose, once.
+    /// The bound joint on `joint`, or -1: not bound, gone, or below a joint of the pose through a
+    /// transform the pose does not hold (the pose cannot follow it).
+    int FindPoseJoint(const Transform* joint) const;
+    Vec3 PoseJointPosition(int joint) const;
+    Quat PoseJointRotation(int joint) const;
+    void SetPoseJointPosition(int joint, Vec3 world);
+    void SetPoseJointRotation(int joint, Quat world);
+    /// Bumped whenever the joints are bound again (indices from FindPoseJoint change then).
+    int bindCount() const { return bindCount_; }
 
     /// Finds the joints again; their present local pose becomes the rest pose.
     void Rebind();
@@ -103,16 +121,40 @@ private:
         WeakRef<GameObject> object;
         Quat restRotation{1.f, 0.f, 0.f, 0.f};
         Vec3 restPosition{0.f};
+        /// The bound joint on the transform's parent, or -1 (the parent is not posed).
+        int parent = -1;
+        /// The pose can work out its world values (see FindPoseJoint).
+        bool followable = false;
+        /// This joint and the bound joints below it, one bit each (rigs of up to 64 joints).
+        std::uint64_t subtree = 0;
+    };
+    /// One joint of the frame's pose: its local values as they will be written (the rotation
+    /// before the transform normalises it) and its world values once worked out.
+    struct PosedJoint {
+        Vec3 localPosition{0.f};
+        Quat localRotation{1.f, 0.f, 0.f, 0.f};
+        // The world matrix without its last row (always 0, 0, 0, 1): the turn and scale of the
+        // axes, and the position.
+        mutable glm::mat3 worldAxes{1.f};
+        mutable Vec3 worldPosition{0.f};
+        mutable Quat worldRotation{1.f, 0.f, 0.f, 0.f};
     };
     int ParameterIndex(int hash, std::string_view name, AnimatorParameterType type) const;
     void ReportOnce(int hash, std::string_view name, std::string_view what) const;
     void Bind(bool keepKnownRest);
+    void BuildPose();
     void ApplyPose();
+    const PosedJoint& PoseWorld(int joint) const;
+    void MarkPoseStale(int joint);
 
     AnimatorStateMachine machine_;
     std::string controllerPath_;
     std::vector<BoundJoint> joints_;
+    std::vector<PosedJoint> posed_;
+    /// Joints of posed_ whose world values are worked out, one bit each (see BoundJoint::subtree).
+    mutable std::uint64_t freshJoints_ = 0;
     bool bound_ = false;
+    int bindCount_ = 0;
     Pose pose_;
     AnimatorStateMachine::EventSink sink_;
     mutable std::vector<int> reported_;

@@ -32,8 +32,29 @@ Quat FromTo(Vec3 from, Vec3 to) {
 }
 }  // namespace
 
+// The hips and the legs' joints (hips, then each leg's upper, lower and foot) as transforms,
+// once the pose is written.
+struct FeetGrounder::TransformJoints {
+    Transform* joint[7];
+    Vec3 Position(int k) const { return joint[k]->position(); }
+    Quat Rotation(int k) const { return joint[k]->rotation(); }
+    void SetPosition(int k, Vec3 p) { joint[k]->SetPosition(p); }
+    void SetRotation(int k, Quat q) { joint[k]->SetRotation(q); }
+};
+
+// The same joints in the animator's pose, before it is written.
+struct FeetGrounder::PoseJoints {
+    Animator* animator;
+    const int* index;
+    Vec3 Position(int k) const { return animator->PoseJointPosition(index[k]); }
+    Quat Rotation(int k) const { return animator->PoseJointRotation(index[k]); }
+    void SetPosition(int k, Vec3 p) { animator->SetPoseJointPosition(index[k], p); }
+    void SetRotation(int k, Quat q) { animator->SetPoseJointRotation(index[k], q); }
+};
+
 void FeetGrounder::Bind() {
     bound_ = true;
+    poseBindCount_ = -1;
     const std::string* names[2][3] = {{&leftUpperLeg, &leftLowerLeg, &leftFoot},
                                       {&rightUpperLeg, &rightLowerLeg, &rightFoot}};
     std::string missing;
@@ -50,11 +71,14 @@ void FeetGrounder::Bind() {
 
 void FeetGrounder::ConnectAnimator() {
     poseConnection_.Disconnect();
+    appliedConnection_.Disconnect();
     Animator* animator = GetComponentInParent<Animator>(true);
     animator_.Reset(animator);
-    // A BipedIK beside us runs us before the hands; otherwise we follow the animator's pose.
-    if (animator && !GetComponent<BipedIK>())
-        poseConnection_ = animator->onPoseApplied.Subscribe([this] { Solve(); });
+    if (!animator) return;
+    poseConnection_ = animator->onPoseEvaluated.Subscribe([this] { SolveOnPose(); });
+    // A BipedIK beside us runs us before the hands; otherwise we follow the written pose (when
+    // the animator's pose does not hold our joints).
+    if (!GetComponent<BipedIK>()) appliedConnection_ = animator->onPoseApplied.Subscribe([this] { Solve(); });
 }
 
 void FeetGrounder::OnEnable() {
@@ -64,6 +88,7 @@ void FeetGrounder::OnEnable() {
 
 void FeetGrounder::OnDisable() {
     poseConnection_.Disconnect();
+    appliedConnection_.Disconnect();
 }
 
 void FeetGrounder::LateUpdate() {
@@ -76,6 +101,36 @@ void FeetGrounder::Solve() {
     solvedFrame_ = Time::frameCount();
     if (!bound_) Bind();
     if (!hipsObject_ || !legs_[0].IsValid() || !legs_[1].IsValid()) return;
+    TransformJoints joints{{hipsJoint_, legs_[0].joint[0], legs_[0].joint[1], legs_[0].joint[2],
+                            legs_[1].joint[0], legs_[1].joint[1], legs_[1].joint[2]}};
+    SolveWith(joints);
+}
+
+bool FeetGrounder::SolveOnPose() {
+    Animator* animator = animator_.Get();
+    if (!animator || solvedFrame_ == Time::frameCount()) return false;
+    if (!bound_) Bind();
+    if (!hipsObject_ || !legs_[0].IsValid() || !legs_[1].IsValid()) return false;
+    if (poseBindCount_ != animator->bindCount()) {
+        poseBindCount_ = animator->bindCount();
+        const Transform* joints[7] = {hipsJoint_,        legs_[0].joint[0], legs_[0].joint[1],
+                                      legs_[0].joint[2], legs_[1].joint[0], legs_[1].joint[1],
+                                      legs_[1].joint[2]};
+        for (int k = 0; k < 7; ++k) poseJoints_[k] = animator->FindPoseJoint(joints[k]);
+        // Our own world values must hold while the pose is still unwritten: not below a joint.
+        for (const Transform* t = transform(); t && t != animator->transform(); t = t->parent())
+            if (animator->FindPoseJoint(t) >= 0) poseJoints_[0] = -1;
+    }
+    for (int index : poseJoints_)
+        if (index < 0) return false;
+    solvedFrame_ = Time::frameCount();
+    PoseJoints joints{animator, poseJoints_};
+    SolveWith(joints);
+    return true;
+}
+
+template <class Joints>
+void FeetGrounder::SolveWith(Joints& joints) {
     const float w = onGround ? Clamp01(weight) : 0.f;
     const float dt = Time::deltaTime();
     const Vec3 up(0, 1, 0);
@@ -90,7 +145,7 @@ void FeetGrounder::Solve() {
     if (w > 0.f) {
         const float floor = transform()->position().y;
         for (int l = 0; l < 2; ++l) {
-            footBefore[l] = legs_[l].joint[2]->position();
+            footBefore[l] = joints.Position(3 + 3 * l);
             RaycastHit hit;
             if (Physics::Raycast({footBefore[l].x, floor + maxStep, footBefore[l].z}, -up, 2.f * maxStep,
                                  groundMask, hit)) {
@@ -107,7 +162,7 @@ void FeetGrounder::Solve() {
     pelvis_ += (pelvisTarget - pelvis_) * Clamp01(pelvisSpeed * dt);
     if (w <= 0.f && std::abs(pelvis_) < 1e-6f) pelvis_ = 0.f;
     const float lowered = std::abs(pelvis_) < kSettledFoot ? 0.f : pelvis_;
-    if (lowered != 0.f) hipsJoint_->SetPosition(hipsJoint_->position() + up * lowered);
+    if (lowered != 0.f) joints.SetPosition(0, joints.Position(0) + up * lowered);
     if (w <= 0.f) return;
 
     // 3. Each foot onto its ground. The lowered hips took the foot down with the rest of the
@@ -117,30 +172,29 @@ void FeetGrounder::Solve() {
         const float footWeight = found[l] ? w : 0.f;
         const float rise = need[l] * w - lowered;
         if (footWeight <= 0.f || (std::abs(rise) < kSettledFoot && IsFlat(normal[l]))) continue;
-        SolveLeg(legs_[l], footBefore[l] + up * (need[l] * w), normal[l], footWeight);
+        SolveLeg(joints, l, footBefore[l] + up * (need[l] * w), normal[l], footWeight);
     }
 }
 
-void FeetGrounder::SolveLeg(Leg& leg, Vec3 target, Vec3 groundNormal, float footWeight) {
-    Transform* root = leg.joint[0];
-    Transform* mid = leg.joint[1];
-    Transform* end = leg.joint[2];
-    const Quat footRotation = end->rotation();
+template <class Joints>
+void FeetGrounder::SolveLeg(Joints& joints, int leg, Vec3 target, Vec3 groundNormal, float footWeight) {
+    const int root = 1 + 3 * leg, mid = root + 1, end = root + 2;
+    const Quat footRotation = joints.Rotation(end);
     TwoBoneIKChain chain;
-    chain.rootPosition = root->position();
-    chain.midPosition = mid->position();
-    chain.endPosition = end->position();
-    chain.rootRotation = root->rotation();
-    chain.midRotation = mid->rotation();
+    chain.rootPosition = joints.Position(root);
+    chain.midPosition = joints.Position(mid);
+    chain.endPosition = joints.Position(end);
+    chain.rootRotation = joints.Rotation(root);
+    chain.midRotation = joints.Rotation(mid);
     // Knees bend forward.
     const Vec3 hint = transform()->TransformDirection(Vec3(0, 0, 1));
     const TwoBoneIKResult r = SolveTwoBoneIK(chain, target, footWeight > 0.f ? 1.f : 0.f, hint);
-    root->SetRotation(r.rootRotation);
-    mid->SetRotation(r.midRotation);
+    joints.SetRotation(root, r.rootRotation);
+    joints.SetRotation(mid, r.midRotation);
     // The foot keeps its animated world turn, tilted to the slope.
     const Quat tilt = FromTo(Vec3(0, 1, 0), glm::normalize(groundNormal));
     const Quat wanted = Nlerp(footRotation, tilt * footRotation, Clamp01(footRotationWeight) * footWeight);
-    end->SetRotation(wanted);
+    joints.SetRotation(end, wanted);
 }
 
 }  // namespace engine

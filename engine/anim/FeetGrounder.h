@@ -8,8 +8,10 @@
 // (a body standing a controller's skin above the floor) keeps its animated leg: no IK runs for it.
 //
 // It needs an Animator on this object or above that rewrites the pose every frame (the offsets are
-// applied on top of each frame's pose). It solves right after the animator's pose; with a BipedIK
-// on the same object it solves first, so the hands reach from the lowered body. Clear `onGround`
+// applied on top of each frame's pose). When the animator poses the hips and legs it solves on the
+// pose before it is written (each joint is then written once a frame); otherwise right after the
+// pose is written. Either way it runs before a BipedIK on the same object, so the hands reach from
+// the lowered body. Clear `onGround`
 // while the body is airborne or climbing: the feet then play as animated, no rays are cast, and
 // the hips ease back to where the animation holds them.
 #include <cstdint>
@@ -51,6 +53,8 @@ public:
     void LateUpdate();
 
 private:
+    struct TransformJoints;
+    struct PoseJoints;
     struct Leg {
         Transform* joint[3] = {nullptr, nullptr, nullptr};
         WeakRef<GameObject> object[3];
@@ -58,16 +62,24 @@ private:
     };
     void Bind();
     void ConnectAnimator();
-    void SolveLeg(Leg& leg, Vec3 target, Vec3 groundNormal, float footWeight);
+    /// Solves now on the animator's pose when it holds every joint; false when it cannot.
+    bool SolveOnPose();
+    template <class Joints>
+    void SolveWith(Joints& joints);
+    template <class Joints>
+    void SolveLeg(Joints& joints, int leg, Vec3 target, Vec3 groundNormal, float footWeight);
 
     Leg legs_[2];
     Transform* hipsJoint_ = nullptr;
     WeakRef<GameObject> hipsObject_;
     bool bound_ = false;
+    // The joints' indices in the animator's pose (hips, then each leg's three), for its bind count.
+    int poseJoints_[7] = {-1, -1, -1, -1, -1, -1, -1};
+    int poseBindCount_ = -1;
     float pelvis_ = 0.f;
     std::int64_t solvedFrame_ = -1;
     WeakRef<Animator> animator_;
-    Connection poseConnection_;
+    Connection poseConnection_, appliedConnection_;
 };
 
 }  // namespace engine

@@ -18,9 +18,15 @@ InputData& InputManagerW::GetInputData(std::string_view id) {
 void InputManagerW::Update() {
     using engine::Input;
     using engine::KeyCode;
-    IsPressingUp = Input::GetKey(KeyCode::Space) || GetInputData(kUp).IsPressing;
-    IsPressingDown = Input::GetMouseButton(kRightMouseButton) || GetInputData(kDown).IsPressing;
-    IsPressedJump = Input::GetKeyDown(KeyCode::Space) || GetInputData(kJump).IsPressDown;
+    // The records stay where they are in the map (none is ever removed): found once.
+    if (!up) {
+        up = &GetInputData(kUp);
+        down = &GetInputData(kDown);
+        jump = &GetInputData(kJump);
+    }
+    IsPressingUp = Input::GetKey(KeyCode::Space) || up->IsPressing;
+    IsPressingDown = Input::GetMouseButton(kRightMouseButton) || down->IsPressing;
+    IsPressedJump = Input::GetKeyDown(KeyCode::Space) || jump->IsPressDown;
 }
 
 void InputManagerW::LateUpdate() {

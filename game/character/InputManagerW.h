@@ -28,4 +28,8 @@ public:
 
 private:
     std::map<std::string, InputData, std::less<>> inputDatas;
+    // The records Update reads every frame.
+    InputData* up = nullptr;
+    InputData* down = nullptr;
+    InputData* jump = nullptr;
 };

@@ -445,11 +445,13 @@ void PlayerW::CheckClimb() {
     Vec3 side = glm::cross(forward, Vec3(0.f, 1.f, 0.f));
     side = glm::length(side) > 1e-5f ? glm::normalize(side) : Vec3(0.f);
 
+    // Each hand must find a ledge flat enough: the right hand's probe is not cast once the left
+    // one has failed (nearly every frame, on open ground).
     engine::RaycastHit left, right;
-    const bool leftHit = ClimbRaycast(start + side * climb.HandDistance, left);
-    const bool rightHit = ClimbRaycast(start - side * climb.HandDistance, right);
-    if (!leftHit || !rightHit) return;
-    if (SlopeDegrees(left.normal) >= climb.AngleThreshold ||
+    if (!ClimbRaycast(start + side * climb.HandDistance, left) ||
+        SlopeDegrees(left.normal) >= climb.AngleThreshold)
+        return;
+    if (!ClimbRaycast(start - side * climb.HandDistance, right) ||
         SlopeDegrees(right.normal) >= climb.AngleThreshold)
         return;
 

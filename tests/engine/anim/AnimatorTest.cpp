@@ -46,6 +46,52 @@ TEST_F(AnimatorTest, WritesClipRotationsOnTopOfTheRestPose) {
     EXPECT_GT(AngleBetween(arm->localRotation(), EulerToQuat({0, 0, 90})), 5.f);
 }
 
+TEST_F(AnimatorTest, PoseJointsWorkOutTheWorldValuesTheJointsGet) {
+    // Bones with length, below a parent that is not posed, turned, moved and scaled.
+    spine->SetLocalPosition({0, 0.3f, 0});
+    arm->SetLocalPosition({0.2f, 0.1f, 0});
+    model->transform()->SetPositionAndRotation({3, 0, -2}, EulerToQuat({0, 30, 0}));
+    model->transform()->SetLocalScale(Vec3(2.f));
+    animator->SetInteger("State", 1);
+    animator->SetTrigger("ChangeState");
+    Frames(5);  // mid-fade: the pose blends two clips
+    const int h = animator->FindPoseJoint(hips), s = animator->FindPoseJoint(spine),
+              a = animator->FindPoseJoint(arm);
+    ASSERT_GE(h, 0);
+    ASSERT_GE(s, 0);
+    ASSERT_GE(a, 0);
+
+    bool change = false;
+    Vec3 armPosition{0.f}, hipsTarget{4, 1.5f, -2};
+    Quat armRotation{}, spineTarget = EulerToQuat({10, 50, -20});
+    Connection c = animator->onPoseEvaluated.Subscribe([&] {
+        if (change) {
+            animator->SetPoseJointPosition(h, hipsTarget);
+            animator->SetPoseJointRotation(s, spineTarget);
+        }
+        armPosition = animator->PoseJointPosition(a);
+        armRotation = animator->PoseJointRotation(a);
+    });
+    for (bool changing : {false, true}) {
+        SCOPED_TRACE(changing ? "changed in the pose" : "as evaluated");
+        change = changing;
+        Frames(1);
+        EXPECT_LT(glm::length(arm->position() - armPosition), 1e-5f);
+        EXPECT_LT(AngleBetween(arm->rotation(), armRotation), 1e-2f);
+        if (!changing) continue;
+        EXPECT_LT(glm::length(hips->position() - hipsTarget), 1e-5f);
+        EXPECT_LT(AngleBetween(spine->rotation(), spineTarget), 1e-2f);
+    }
+
+    // A posed joint below a transform the pose does not hold cannot be followed.
+    Transform* shoulder = GameObject::Create("Shoulder", spine)->transform();
+    arm->SetParent(shoulder, false);
+    animator->Rebind();
+    EXPECT_EQ(animator->FindPoseJoint(arm), -1);
+    EXPECT_GE(animator->FindPoseJoint(spine), 0);
+    EXPECT_EQ(animator->FindPoseJoint(shoulder), -1);
+}
+
 TEST_F(AnimatorTest, PositionOffsetsAddToTheRestPosition) {
     animator->SetTrigger("Landing");
     Frames(13);  // about 0.2 s into the landing dip

@@ -88,6 +88,22 @@ TEST_F(FeetGrounderTest, FootOverAStepIsLiftedOntoIt) {
     EXPECT_GT(knee->position().z, feet[0]->position().z + 0.02f);
 }
 
+TEST_F(FeetGrounderTest, LegsTheAnimatorPosesOnlyInPartAreSolvedOnTheWrittenJoints) {
+    // Without the feet in the pose the legs are solved after it is written: the same result.
+    animator->SetController(AnimatorController::FromJson(Json::parse(R"({
+      "clips": { "Stand": { "length": 1, "tracks": {
+        "Hips": { "position": [[0, [0, 0, 0]]], "rotation": [[0, [0, 0, 0]]] },
+        "LeftUpperLeg": { "rotation": [[0, [0, 0, 0]]] }, "LeftLowerLeg": { "rotation": [[0, [0, 0, 0]]] },
+        "RightUpperLeg": { "rotation": [[0, [0, 0, 0]]] }, "RightLowerLeg": { "rotation": [[0, [0, 0, 0]]] } } } },
+      "states": [ { "name": "Stand", "clip": "Stand" } ] })"),
+                                                         "stand-without-feet"));
+    Block({-0.15f, 0.1f, 0}, {0.3f, 0.2f, 0.6f});
+    Frames(30);
+    EXPECT_NEAR(Ankle(0), 0.32f, 5e-3f);
+    EXPECT_NEAR(Ankle(1), 0.12f, 5e-3f);
+    EXPECT_NEAR(hips->position().y, 0.9f, 1e-3f);
+}
+
 TEST_F(FeetGrounderTest, FootOverADropBringsTheHipsDown) {
     // The ground under the right foot is 0.25 lower.
     ground->SetActive(false);
