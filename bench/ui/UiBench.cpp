@@ -8,8 +8,8 @@
 // (the content moves, the grid and fitter check their layout, cells go in and out of view).
 // With plain cells: the same 40 cells in the same grid, without the mask and the scroll view,
 // so every cell is drawn (what the list's elements would cost as plain elements).
-// Held finger: a finger held on the screen is raycast every frame, with nothing else changing or
-// with a knob moving under it.
+// Held finger: a finger held on a cell is raycast every frame, with nothing else changing or
+// with a knob moving elsewhere on the screen.
 // Whole idle frames: the frame loop runs (the scroll view's LateUpdate, the event system), then
 // the draw list is built; the counters say how many layout changes and content moves the idle
 // frames made (none: a still scroll view writes nothing).
@@ -220,12 +220,13 @@ void BM_Screen300_Relabelled(benchmark::State& state) {
 BENCHMARK(BM_Screen300_Relabelled)->Unit(benchmark::kMicrosecond);
 
 /// A finger held on a cell near the bottom of the screen, wobbling by a pixel each frame (a held
-/// joystick): its pointer is raycast through the screen every frame. With a knob, a small image
-/// drawn over everything moves under the finger each frame, as a joystick's handle does.
+/// joystick): its pointer is raycast through the screen every frame, past every element drawn
+/// after the cell. With a knob, a small image drawn over everything, away from the finger, moves
+/// each frame (a handle, a pulsing button).
 void HeldFinger(benchmark::State& state, bool knobMoves) {
     Screen300 screen;
     Transform* root = screen.panel->transform()->parent();
-    RectTransform* knob = Screen300::Add("Knob", root, {0, 0}, {0, 0}, {60, 20}, {40, 40});
+    RectTransform* knob = Screen300::Add("Knob", root, {1, 1}, {1, 1}, {-60, -60}, {40, 40});
     knob->gameObject()->AddComponent<Image>();
     UiSystem::BuildDrawList();
     EventSystem& events = EventSystem::Get();
@@ -235,7 +236,7 @@ void HeldFinger(benchmark::State& state, bool knobMoves) {
     for (auto _ : state) {
         ++frame;
         const float wobble = static_cast<float>(frame % 2);
-        if (knobMoves) knob->SetAnchoredPosition({60.f + wobble, 20.f});
+        if (knobMoves) knob->SetAnchoredPosition({-60.f + wobble, -60.f});
         events.ProcessPointer(1, TouchPhase::Moved, {90.f + wobble, 30.f});
         benchmark::DoNotOptimize(events.GetPointer(1));
     }

@@ -236,6 +236,7 @@ void Canvas::LayOut(Transform* t, bool onlyChanged, const Rect* clip) {
 const std::vector<Canvas::RaycastItem>& Canvas::RaycastItems() {
     TextSizeWatch::CheckAll();
     RefreshRoot();
+    raycastRoot_ = rectTransform();
     // Which graphics there are, and in what order, does not depend on where they are unless a
     // mask leaves some out; hits are tested where the graphics are now.
     TreeStamp stamp = CurrentStamp();
@@ -254,46 +255,54 @@ const std::vector<Canvas::RaycastItem>& Canvas::RaycastItems() {
         raycastItemsValid_ = true;
         raycastStamp_ = stamp;
         raycastItems_.clear();
-        // Versions start at 1: every graphic's bounds are taken below.
+        // Versions start at 1: every graphic's bounds are taken when first asked for.
         for (const DrawItem& item : raycastWalk_)
             raycastItems_.push_back({item.graphic, Rect{}, false, 0, 0});
-        raycastBoundsValid_ = false;
+        raycastFreshFrom_ = raycastItems_.size();
     }
-    RefreshRaycastBounds();
+    CheckRaycastBounds();
     return raycastItems_;
 }
 
-void Canvas::RefreshRaycastBounds() {
-    const auto placeStamp = [this] {
-        TreeStamp s = CurrentStamp();
-        s.enabledChanges = 0;
-        return s;
-    };
-    if (raycastBoundsValid_ && placeStamp() == raycastBoundsStamp_) return;
-    // Laying one element out may move another one looked at before it (a group placing its
-    // children): go again until a pass moves nothing.
-    for (int pass = 0; pass < 4; ++pass) {
-        const TreeStamp before = placeStamp();
-        for (RaycastItem& item : raycastItems_) {
-            RectTransform* rt = item.graphic->rectTransform();
-            item.hasRect = rt != nullptr;
-            if (!rt) continue;
+void Canvas::CheckRaycastBounds() {
+    if (PlaceStamp() == raycastBoundsStamp_) return;
+    raycastBoundsStamp_ = PlaceStamp();
+    raycastFreshFrom_ = raycastItems_.size();
+}
+
+Canvas::TreeStamp Canvas::PlaceStamp() {
+    const Transform* t = transform();
+    return {RectTransform::layoutEpoch(),
+            t->treeVersion(),
+            t->version(),
+            0,
+            0,
+            raycastRoot_ ? raycastRoot_->subtreeChanges() : 0};
+}
+
+const Rect* Canvas::RaycastBounds(size_t i) {
+    RaycastItem& item = raycastItems_[i];
+    if (i < raycastFreshFrom_) {
+        RectTransform* rt = item.graphic->rectTransform();
+        item.hasRect = rt != nullptr;
+        if (rt) {
             rt->EnsureLayout();
             const std::uint32_t world = rt->transform()->version(), rect = rt->rectVersion();
-            if (world == item.worldVersion && rect == item.rectVersion) continue;
-            item.bounds = rt->LaidOutWorldRect();
-            item.worldVersion = world;
-            item.rectVersion = rect;
+            if (world != item.worldVersion || rect != item.rectVersion) {
+                item.bounds = rt->LaidOutWorldRect();
+                item.worldVersion = world;
+                item.rectVersion = rect;
+            }
         }
-        if (placeStamp() == before) {
-            raycastBoundsValid_ = true;
-            raycastBoundsStamp_ = before;
-            return;
+        // Laying one element out may move others (a group placing its children): then those
+        // taken before are taken again when next asked for.
+        if (PlaceStamp() == raycastBoundsStamp_) {
+            if (i + 1 == raycastFreshFrom_) raycastFreshFrom_ = i;
+        } else {
+            CheckRaycastBounds();
         }
     }
-    // Still moving: the next call takes the bounds again, and this one's are as good as a
-    // pointer test's own (it lays each graphic out before it tests it).
-    raycastBoundsValid_ = false;
+    return item.hasRect ? &item.bounds : nullptr;
 }
 
 void Canvas::BuildDrawList(UIDrawList& out) {

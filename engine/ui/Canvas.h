@@ -79,8 +79,7 @@ public:
     void BuildDrawList(UIDrawList& out);
     /// Lays out the tree, unless nothing in it changed since it was last laid out this way.
     void EnsureTreeLayout();
-    /// One graphic for pointer tests, with its screen bounds as last laid out (`hasRect` false
-    /// for a graphic without a RectTransform, which nothing hits).
+    /// One graphic for pointer tests, with its screen bounds as last taken (see RaycastBounds).
     struct RaycastItem {
         Graphic* graphic;
         Rect bounds;
@@ -89,16 +88,19 @@ public:
     };
     /// CollectGraphics(out, true) for pointer tests, kept while no tree's order changed and no
     /// graphic, mask, element or canvas started or stopped being active and enabled, nor, in a
-    /// tree with a mask, any layout value or transform (a held finger tests every frame). The
-    /// bounds are brought up to date when anything in the tree moved; a point outside a
-    /// graphic's bounds cannot hit it (UiRaycaster::Hits rejects it the same way).
+    /// tree with a mask, any layout value or transform (a held finger tests every frame).
     const std::vector<RaycastItem>& RaycastItems();
+    /// The screen bounds of RaycastItems()[i] as laid out now (nullptr without a RectTransform),
+    /// for a search that asks from the last item down, as pointer tests do: kept while nothing
+    /// in the tree moved; otherwise the graphic is laid out first, as a pointer test would, and
+    /// its bounds taken again if it moved. Whatever else may move things between two questions
+    /// (a full pointer test of a graphic) is followed by CheckRaycastBounds().
+    const Rect* RaycastBounds(size_t i);
+    /// Forgets the kept bounds if anything in the tree moved since they were taken.
+    void CheckRaycastBounds();
     /// A graphic, mask, element or canvas started or stopped being active and enabled: the
     /// lists of graphics for pointer tests are walked again.
     static void MarkGraphicListsChanged() { ++sListChanges; }
-    /// Whether every bounds RaycastItems() gave is where its graphic is now (false while laying
-    /// the tree out kept moving things: pointer tests then test every graphic in full).
-    bool raycastBoundsExact() const { return raycastBoundsValid_; }
     /// How many times the tree has been walked (laid out and listed), for tests and benchmarks.
     std::uint64_t treeWalks() const { return treeWalks_; }
     /// Elements (RectTransforms) the last layout of the tree checked, for tests and benchmarks.
@@ -162,8 +164,9 @@ private:
     std::uint32_t lastLayoutChecks_ = 0;
     /// The layout epoch a layout walk started in.
     std::uint32_t walkEpoch_ = 0;
-    /// Brings the bounds of raycastItems_ up to date with where the graphics are now.
-    void RefreshRaycastBounds();
+    /// The layout epoch, transforms and layout values of the tree: what the bounds of its
+    /// graphics are taken from.
+    TreeStamp PlaceStamp();
 
     bool raycastItemsValid_ = false;
     /// The last walk met an enabled mask (what it lists then depends on where things are).
@@ -171,9 +174,11 @@ private:
     TreeStamp raycastStamp_;
     std::vector<DrawItem> raycastWalk_;
     std::vector<RaycastItem> raycastItems_;
-    /// Where the tree stood when the bounds in raycastItems_ were taken.
-    bool raycastBoundsValid_ = false;
+    /// Where the tree stood when the bounds in raycastItems_ from raycastFreshFrom_ up were
+    /// taken (those below are taken again when next asked for).
     TreeStamp raycastBoundsStamp_;
+    size_t raycastFreshFrom_ = 0;
+    RectTransform* raycastRoot_ = nullptr;  // this canvas' RectTransform, found by RaycastItems
     /// What isRootCanvas() found, and the changes it was found after.
     mutable bool rootKnown_ = false, isRoot_ = false;
     mutable std::uint32_t rootEnabledChanges_ = 0, rootHierarchyChanges_ = 0;

@@ -81,14 +81,19 @@ void VisitHits(Vec2 screenPoint, Visit&& visit) {
             items.clear();
             canvas->CollectGraphics(items, true);
         }
-        // Kept bounds turn away the graphics nowhere near the point without touching them.
-        const bool exact = kept && canvas->raycastBoundsExact();
         const int count = static_cast<int>(kept ? kept->size() : items.size());
         for (int i = count - 1; more && i >= 0; --i) {
             const auto at = static_cast<size_t>(i);
             Graphic* g = kept ? (*kept)[at].graphic : items[at].graphic;
-            if (exact && (!(*kept)[at].hasRect || OutsideBounds((*kept)[at].bounds, screenPoint))) continue;
-            if (!UiRaycaster::Hits(*g, screenPoint)) continue;
+            // Kept bounds turn away the graphics nowhere near the point without touching them.
+            if (kept) {
+                const Rect* bounds = canvas->RaycastBounds(at);
+                if (!bounds || OutsideBounds(*bounds, screenPoint)) continue;
+            }
+            const bool hit = UiRaycaster::Hits(*g, screenPoint);
+            // A filter asked during the test may have moved things.
+            if (kept) canvas->CheckRaycastBounds();
+            if (!hit) continue;
             RaycastResult r;
             r.gameObject.Reset(g->gameObject());
             r.graphic.Reset(g);
