@@ -257,7 +257,7 @@ const std::vector<Canvas::RaycastItem>& Canvas::RaycastItems() {
         raycastItems_.clear();
         // Versions start at 1: every graphic's bounds are taken when first asked for.
         for (const DrawItem& item : raycastWalk_)
-            raycastItems_.push_back({item.graphic, Rect{}, false, 0, 0});
+            raycastItems_.push_back({item.graphic, item.graphic->rectTransform(), Rect{}, 0, 0});
         raycastFreshFrom_ = raycastItems_.size();
     }
     CheckRaycastBounds();
@@ -283,9 +283,7 @@ Canvas::TreeStamp Canvas::PlaceStamp() {
 const Rect* Canvas::RaycastBounds(size_t i) {
     RaycastItem& item = raycastItems_[i];
     if (i < raycastFreshFrom_) {
-        RectTransform* rt = item.graphic->rectTransform();
-        item.hasRect = rt != nullptr;
-        if (rt) {
+        if (RectTransform* rt = item.rect) {
             rt->EnsureLayout();
             const std::uint32_t world = rt->transform()->version(), rect = rt->rectVersion();
             if (world != item.worldVersion || rect != item.rectVersion) {
@@ -302,7 +300,7 @@ const Rect* Canvas::RaycastBounds(size_t i) {
             CheckRaycastBounds();
         }
     }
-    return item.hasRect ? &item.bounds : nullptr;
+    return item.rect ? &item.bounds : nullptr;
 }
 
 void Canvas::BuildDrawList(UIDrawList& out) {

@@ -82,8 +82,9 @@ public:
     /// One graphic for pointer tests, with its screen bounds as last taken (see RaycastBounds).
     struct RaycastItem {
         Graphic* graphic;
+        /// The graphic's RectTransform (kept with the list: taking one away changes the list).
+        RectTransform* rect;
         Rect bounds;
-        bool hasRect;
         std::uint32_t worldVersion, rectVersion;  // what the bounds were taken from
     };
     /// CollectGraphics(out, true) for pointer tests, kept while no tree's order changed and no
