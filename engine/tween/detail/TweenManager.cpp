@@ -54,16 +54,18 @@ void TweenManager::Update(UpdateType type, double deltaTime, double unscaledDelt
     const size_t count = list.size();
     size_t kept = 0;
     const ViewCull::Sight* sight = nullptr;
+    // Nothing parks ahead of the loop: with none parked now, no entry needs its record read.
+    const bool anyParked = parkedCount_[t] > 0;
     for (size_t i = 0; i < count; ++i) {
         passAt_ = i;
         const std::uint32_t index = list[i];
         const TweenCore& core = pool_[index];
-        if (const Parked& p = parked_[index]; p.at) {
+        if (const Parked* p = anyParked ? &parked_[index] : nullptr; p && p->at) {
             // Parked: only its place is looked at, unless its target has gone (then the step
             // below drops it, as it drops any tween whose target went).
-            if (!p.targetLive || p.targetLive->alive) {
+            if (!p->targetLive || p->targetLive->alive) {
                 if (!sight) sight = &ViewCull::ThisFrame();
-                if (!sight->Sees(p.at->position(), p.radius)) {
+                if (!sight->Sees(p->at->position(), p->radius)) {
                     list[kept++] = index;
                     continue;
                 }
