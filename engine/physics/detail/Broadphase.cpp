@@ -178,6 +178,48 @@ void Broadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
     Cast(rayFrom, rayCallback, aabbMin, aabbMax, kAllSets);
 }
 
+template <class Meets, class Visit>
+void Broadphase::Walk(BroadphaseSets sets, std::vector<const btDbvtNode*>& stackStore, const Meets& meets,
+                      const Visit& visit) {
+    for (int s = 0; s < kBroadphaseSets; ++s) {
+        if (!(sets & (1u << s)) || !trees_[s].m_root) continue;
+        if (s != static_cast<int>(BroadphaseSet::Moving)) {
+            const FlatTree& flat = Flat(s);
+            const FlatNode* nodes = flat.nodes.data();
+            for (std::uint32_t i = 0, end = static_cast<std::uint32_t>(flat.nodes.size()); i < end;) {
+                const FlatNode& node = nodes[i];
+                if (!meets(node.mins, node.maxs)) {
+                    i = node.next;
+                    continue;
+                }
+                if (node.leaf != FlatNode::kInner && !visit(flat.leaves[node.leaf])) return;
+                ++i;
+            }
+            continue;
+        }
+        // The stack is a plain array over the kept storage, grown (rarely) when a deep tree
+        // needs it.
+        if (stackStore.size() < 64) stackStore.resize(64);
+        const btDbvtNode** stack = stackStore.data();
+        size_t depth = 0;
+        stack[depth++] = trees_[s].m_root;
+        while (depth > 0) {
+            const btDbvtNode* node = stack[--depth];
+            if (!meets(node->volume.Mins(), node->volume.Maxs())) continue;
+            if (node->isinternal()) {
+                if (depth + 2 > stackStore.size()) {
+                    stackStore.resize(stackStore.size() * 2);
+                    stack = stackStore.data();
+                }
+                stack[depth++] = node->childs[0];
+                stack[depth++] = node->childs[1];
+            } else if (!visit(static_cast<Proxy*>(node->data))) {
+                return;
+            }
+        }
+    }
+}
+
 void Broadphase::Cast(const btVector3& rayFrom, btBroadphaseRayCallback& callback, const btVector3& aabbMin,
                       const btVector3& aabbMax, BroadphaseSets sets) {
     // Depth first, the second child first, as btDbvt::rayTestInternal walks: a closest-hit query
@@ -212,43 +254,7 @@ void Broadphase::Cast(const btVector3& rayFrom, btBroadphaseRayCallback& callbac
         tmax = std::min(tmax, far);
         return tmin < callback.m_lambda_max && tmax > btScalar(0);
     };
-    for (int s = 0; s < kBroadphaseSets; ++s) {
-        if (!(sets & (1u << s)) || !trees_[s].m_root) continue;
-        if (s != static_cast<int>(BroadphaseSet::Moving)) {
-            const FlatTree& flat = Flat(s);
-            const FlatNode* nodes = flat.nodes.data();
-            for (std::uint32_t i = 0, end = static_cast<std::uint32_t>(flat.nodes.size()); i < end;) {
-                const FlatNode& node = nodes[i];
-                if (!meets(node.mins, node.maxs)) {
-                    i = node.next;
-                    continue;
-                }
-                if (node.leaf != FlatNode::kInner && !callback.process(flat.leaves[node.leaf])) return;
-                ++i;
-            }
-            continue;
-        }
-        // The stack is a plain array over castStack_'s storage, grown (rarely) when a deep tree
-        // needs it.
-        if (castStack_.size() < 64) castStack_.resize(64);
-        const btDbvtNode** stack = castStack_.data();
-        size_t depth = 0;
-        stack[depth++] = trees_[s].m_root;
-        while (depth > 0) {
-            const btDbvtNode* node = stack[--depth];
-            if (!meets(node->volume.Mins(), node->volume.Maxs())) continue;
-            if (node->isinternal()) {
-                if (depth + 2 > castStack_.size()) {
-                    castStack_.resize(castStack_.size() * 2);
-                    stack = castStack_.data();
-                }
-                stack[depth++] = node->childs[0];
-                stack[depth++] = node->childs[1];
-            } else if (!callback.process(static_cast<Proxy*>(node->data))) {
-                return;
-            }
-        }
-    }
+    Walk(sets, castStack_, meets, [&callback](Proxy* proxy) { return callback.process(proxy); });
 }
 
 void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
@@ -264,41 +270,10 @@ void Broadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
             if (aabbMax[i] < mins[i] || maxs[i] < aabbMin[i]) return false;
         return true;
     };
-    for (int s = 0; s < kBroadphaseSets; ++s) {
-        if (!(sets & (1u << s)) || !trees_[s].m_root) continue;
-        if (s != static_cast<int>(BroadphaseSet::Moving)) {
-            const FlatTree& flat = Flat(s);
-            const FlatNode* nodes = flat.nodes.data();
-            for (std::uint32_t i = 0, end = static_cast<std::uint32_t>(flat.nodes.size()); i < end;) {
-                const FlatNode& node = nodes[i];
-                if (!meets(node.mins, node.maxs)) {
-                    i = node.next;
-                    continue;
-                }
-                if (node.leaf != FlatNode::kInner) callback.process(flat.leaves[node.leaf]);
-                ++i;
-            }
-            continue;
-        }
-        if (boxStack_.size() < 64) boxStack_.resize(64);
-        const btDbvtNode** stack = boxStack_.data();
-        size_t depth = 0;
-        stack[depth++] = trees_[s].m_root;
-        while (depth > 0) {
-            const btDbvtNode* node = stack[--depth];
-            if (!meets(node->volume.Mins(), node->volume.Maxs())) continue;
-            if (node->isinternal()) {
-                if (depth + 2 > boxStack_.size()) {
-                    boxStack_.resize(boxStack_.size() * 2);
-                    stack = boxStack_.data();
-                }
-                stack[depth++] = node->childs[0];
-                stack[depth++] = node->childs[1];
-            } else {
-                callback.process(static_cast<Proxy*>(node->data));
-            }
-        }
-    }
+    Walk(sets, boxStack_, meets, [&callback](Proxy* proxy) {
+        callback.process(proxy);
+        return true;
+    });
 }
 
 const Broadphase::FlatTree& Broadphase::Flat(int set) {

@@ -142,6 +142,12 @@ private:
     /// The flat copy of a still tree, made again first if its tree changed.
     const FlatTree& Flat(int set);
 
+    /// Hands `visit` the leaves of the trees in `sets` whose boxes `meets` accepts, depth first
+    /// with the second child first (btDbvt's own order), until `visit` returns false. The moving
+    /// tree's walk keeps its stack in `stackStore`.
+    template <class Meets, class Visit>
+    void Walk(BroadphaseSets sets, std::vector<const btDbvtNode*>& stackStore, const Meets& meets,
+              const Visit& visit);
     void MarkStale(Proxy* proxy);
     void DropPairs(Proxy* proxy);
     void FindPartners(Proxy* proxy);
